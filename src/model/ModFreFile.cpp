@@ -1,0 +1,184 @@
+#include "model/ModFreFile.h"
+
+#include "testmode/TestDataFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace korvel {
+
+namespace fs = std::filesystem;
+
+std::string OptionSidecarPath(const std::string& dataPath) {
+    if (dataPath.size() < 3) return dataPath + "NVD";
+    return dataPath.substr(0, dataPath.size() - 3) + "NVD";
+}
+
+ReadStatus ReadExact(const fs::path& path, std::span<std::uint8_t> out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return ReadStatus::Missing;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return ReadStatus::IoError;
+    if (size != out.size()) return ReadStatus::WrongSize;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ReadStatus::IoError;
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return in.gcount() == static_cast<std::streamsize>(out.size()) ? ReadStatus::Ok
+                                                                   : ReadStatus::IoError;
+}
+
+bool WriteFileAtomically(const fs::path& path, ConstBytes bytes, std::string* why) {
+    auto fail = [&](const std::string& reason, const fs::path& tmp) {
+        if (why) *why = reason;
+        std::error_code ignore;
+        if (!tmp.empty()) fs::remove(tmp, ignore);
+        return false;
+    };
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return fail("it is a folder", {});
+    if (!fs::is_directory(dir, ec)) return fail("the folder " + dir.string() + " does not exist", {});
+    std::random_device rd;
+    const fs::path tmp =
+        dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return fail("cannot create a file in " + dir.string() + ": " + std::strerror(errno), {});
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) return fail(std::string("write failed: ") + std::strerror(errno), tmp);
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) return fail("cannot replace the file: " + ec.message(), tmp);
+    return true;
+}
+
+std::optional<std::string> FileVersionOfModel(const std::string& modelCodeText) {
+    if (modelCodeText == "T640A") return "V300";
+    if (modelCodeText == "T640B") return "V200";
+    return std::nullopt;
+}
+
+namespace {
+
+ExtraOptions readOptionSidecar(const std::string& dataPath) {
+    SidecarBytes raw{};
+    if (ReadExact(OptionSidecarPath(dataPath), raw) != ReadStatus::Ok) return {};
+    return UnpackExtraOptions(raw);
+}
+
+enum class TemplateMode { Whole, SettingsOnly };
+
+LoadResult loadPlain(ProgramState& s, const std::string& path, TemplateMode mode) {
+    ConfigBytes raw{};
+    switch (ReadExact(path, raw)) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::WrongSize:
+        return {false, Msg::FileVersionError, {}};
+    case ReadStatus::Missing:
+    case ReadStatus::IoError:
+        // The saved copy goes back to the working configuration, without a message.
+        s.SavedConfig = s.Config;
+        return {false, Msg::None, {}};
+    }
+    s.SavedConfig = UnpackConfig(raw);
+    s.SavedExtraOptions = readOptionSidecar(path);
+    if (s.TestModeEnabled) {
+        if (auto ted = TestDataSidecarPath(path); !ted.empty())
+            ReadTestDataFile(ted, s.SavedTestData);
+    }
+    if (mode == TemplateMode::SettingsOnly) {
+        // The record's model follows the program, and none of its channels is used.
+        s.SavedConfig.Model.ModelCode.set(s.CurrentModel, /*nulAfter=*/true);
+        s.SavedConfig.Model.BandCode = BandCodeOf(s.BandText);
+        s.SavedConfig.ChannelCount = 0;
+    }
+    RestoreFromSaved(s);
+    return {true, Msg::None, {}};
+}
+
+} // namespace
+
+LoadResult LoadChecked(ProgramState& s, const std::string& path) {
+    ConfigBytes raw{};
+    switch (ReadExact(path, raw)) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::WrongSize:
+        return {false, Msg::FileVersionError, {}};
+    case ReadStatus::Missing:
+    case ReadStatus::IoError:
+        return {false, Msg::FileError, {}};
+    }
+    RadioConfig read = UnpackConfig(raw);
+    const auto version = FileVersionOfModel(FieldText(read.Model.ModelCode));
+    if (!version) {
+        // The saved copy stays as it was, so unsaved edits are still offered for saving.
+        return {false, Msg::ModelError, {}};
+    }
+    s.SavedConfig = read;
+    s.SavedExtraOptions = readOptionSidecar(path);
+    if (s.TestModeEnabled) {
+        if (auto ted = TestDataSidecarPath(path); !ted.empty())
+            ReadTestDataFile(ted, s.SavedTestData);
+    }
+    const bool warningsWere = s.FreqWarningsOff;
+    s.FreqWarningsOff = true;
+    RestoreFromSaved(s);
+    s.Untitled = false;
+    s.FreqWarningsOff = warningsWere;
+    return {true, Msg::None, *version};
+}
+
+LoadResult LoadPlain(ProgramState& s, const std::string& path) {
+    return loadPlain(s, path, TemplateMode::Whole);
+}
+
+LoadResult LoadTemplateSettings(ProgramState& s, const std::string& path) {
+    return loadPlain(s, path, TemplateMode::SettingsOnly);
+}
+
+SaveResult Save(ProgramState& s) {
+    // Keep the previous saved copies: a failed save must not make the document
+    // look saved, or File > Open would no longer offer to save it.
+    const RadioConfig prevConfig = s.SavedConfig;
+    const ExtraOptions prevExtra = s.SavedExtraOptions;
+    const TestValues prevTest = s.SavedTestData;
+
+    if (s.TestModeEnabled) s.SavedTestData = s.TestData;
+    s.SavedExtraOptions = s.Extra;
+    ModelToConfig(s);
+    s.SavedConfig = s.Config;
+
+    const ConfigBytes record = PackConfig(s.SavedConfig);
+    std::string why;
+    if (!WriteFileAtomically(s.DocumentPath, record, &why)) {
+        s.SavedConfig = prevConfig;
+        s.SavedExtraOptions = prevExtra;
+        s.SavedTestData = prevTest;
+        return {false, Msg::FileError, why};
+    }
+    // Sidecar errors are ignored: the configuration itself is safe on disk.
+    WriteFileAtomically(OptionSidecarPath(s.DocumentPath), PackExtraOptions(s.SavedExtraOptions));
+    if (s.TestModeEnabled) {
+        if (auto ted = TestDataSidecarPath(s.DocumentPath); !ted.empty())
+            WriteTestDataFile(ted, s.SavedTestData);
+    }
+    s.Untitled = false;
+    return {true, Msg::None, {}};
+}
+
+std::string MainCaption(const ProgramState& s) {
+    std::string name = s.DocumentPath;
+    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos)
+        name = name.substr(slash + 1);
+    return "KORVEL[" + s.ModelName + ":" + s.BandText + "][" +
+           std::string(MessageText(Msg::FileNameLabel, s.LanguageIndex)) + ":" + name + "]";
+}
+
+} // namespace korvel

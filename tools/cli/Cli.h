@@ -1,0 +1,71 @@
+// Shared pieces of korvel-cli: the command table, argument parsing and exit codes.
+#pragma once
+
+#include "model/ProgramState.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel::cli {
+
+// Exit codes, as the README documents them.
+enum Exit : int { kOk = 0, kLinkFailure = 1, kUsage = 2, kFileError = 3 };
+
+struct Context {
+    std::filesystem::path home; // the program's folder
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Options are "--name value" or "--name=value"; flags are listed in `flagNames`
+// and take no value. Everything else is positional.
+class Args {
+public:
+    Args(const std::vector<std::string>& raw, const std::vector<std::string>& flagNames);
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    bool flag(const std::string& name) const;
+    std::optional<std::string> option(const std::string& name) const;
+    const std::vector<std::string>& positional() const { return positional_; }
+    // Names given that are not in `known`; empty when all are known.
+    std::string unknown(const std::vector<std::string>& known) const;
+
+private:
+    std::map<std::string, std::string> options_;
+    std::vector<std::string> flags_;
+    std::vector<std::string> positional_;
+    std::string error_;
+};
+
+using CommandFn = int (*)(const std::vector<std::string>& args, Context& ctx);
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    CommandFn run;
+};
+
+// Each command file registers itself with a static Registration.
+struct Registration {
+    explicit Registration(Command c);
+};
+const std::vector<Command>& Commands();
+
+// Prints "korvel-cli <name>: <message>" on stderr and returns the code.
+int Fail(Context& ctx, const char* command, const std::string& message, int code);
+int UsageError(Context& ctx, const Command& c, const std::string& message);
+
+// Loads a data file as File > Open does (model and band come from the file).
+// On failure prints a line naming the file and the reason and returns false.
+bool LoadDataFile(Context& ctx, const char* command, ProgramState& s, const std::string& path);
+// Saves s.Config to `path` with its sidecar; prints the reason on failure.
+bool SaveDataFile(Context& ctx, const char* command, ProgramState& s, const std::string& path);
+// A fresh program state with the program's folder and start-up values.
+ProgramState StartupState(const Context& ctx);
+
+} // namespace korvel::cli
