@@ -5,7 +5,9 @@
 
 namespace korvel::gui {
 
-void ChannelWindowViews::AttachGrid(frmCommChInfo* grid) { grid_ = grid; }
+void ChannelWindowViews::AttachGrid(frmCommChInfo* grid) {
+    grid_ = grid;
+}
 
 void ChannelWindowViews::DetachGrid(frmCommChInfo* grid) {
     if (grid_ == grid) grid_ = nullptr;
@@ -15,9 +17,15 @@ FrmCHInfoEdit* ChannelWindowViews::editDialog() const {
     return grid_ ? grid_->editDialog() : nullptr;
 }
 
-bool ChannelWindowViews::GridOpen() const { return grid_ != nullptr; }
-bool ChannelWindowViews::EditDialogOpen() const { return editDialog() != nullptr; }
-bool ChannelWindowViews::ScanWindowOpen() const { return scanWindowOpen && scanWindowOpen(); }
+bool ChannelWindowViews::GridOpen() const {
+    return grid_ != nullptr;
+}
+bool ChannelWindowViews::EditDialogOpen() const {
+    return editDialog() != nullptr;
+}
+bool ChannelWindowViews::ScanWindowOpen() const {
+    return scanWindowOpen && scanWindowOpen();
+}
 
 void ChannelWindowViews::ReshowGridRow(int group, int position) {
     if (grid_ && group == grid_->currentGroup()) grid_->reShowGrid(position);

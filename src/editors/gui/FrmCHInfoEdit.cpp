@@ -28,13 +28,13 @@ namespace {
 
 // The field code each list Combo2(i) writes.
 constexpr std::array<int, FrmCHInfoEdit::kListCount> kListField{
-    kFieldDecodeTone, kFieldEncodeTone, kFieldOptSignal, kFieldSpUnmute,
-    kFieldTxPower,    kFieldSpacing,    kFieldBusyLockout, kFieldPttId,
-    kFieldAutodialMemory, kFieldSignalRelation, kFieldCall1, kFieldCall2};
+    kFieldDecodeTone,     kFieldEncodeTone,     kFieldOptSignal,   kFieldSpUnmute,
+    kFieldTxPower,        kFieldSpacing,        kFieldBusyLockout, kFieldPttId,
+    kFieldAutodialMemory, kFieldSignalRelation, kFieldCall1,       kFieldCall2};
 
 // The pick-only lists 2..11 and what they show.
 constexpr std::array<ChannelDialogList, FrmCHInfoEdit::kListCount> kPickList{
-    ChannelDialogList::OptSignal, ChannelDialogList::OptSignal, // 0, 1 are the tone lists
+    ChannelDialogList::OptSignal,      ChannelDialogList::OptSignal, // 0, 1 are the tone lists
     ChannelDialogList::OptSignal,      ChannelDialogList::SpUnmute,
     ChannelDialogList::TxPower,        ChannelDialogList::Spacing,
     ChannelDialogList::BusyLockout,    ChannelDialogList::PttId,
@@ -42,15 +42,15 @@ constexpr std::array<ChannelDialogList, FrmCHInfoEdit::kListCount> kPickList{
     ChannelDialogList::Call1,          ChannelDialogList::Call2};
 
 const std::array<TextItem, FrmCHInfoEdit::kListCount> kListCaption{
-    dialog_text::kDecode,         dialog_text::kEncode,    dialog_text::kOptSignal,
-    dialog_text::kSpUnmute,       dialog_text::kTxPower,   dialog_text::kChannelSpacing,
-    dialog_text::kBusyLockout,    dialog_text::kPttId,     dialog_text::kAutodialMemory,
-    dialog_text::kSignalRelation, dialog_text::kCall1,     dialog_text::kCall2};
+    dialog_text::kDecode,         dialog_text::kEncode,  dialog_text::kOptSignal,
+    dialog_text::kSpUnmute,       dialog_text::kTxPower, dialog_text::kChannelSpacing,
+    dialog_text::kBusyLockout,    dialog_text::kPttId,   dialog_text::kAutodialMemory,
+    dialog_text::kSignalRelation, dialog_text::kCall1,   dialog_text::kCall2};
 
 const std::array<TextItem, FrmCHInfoEdit::kCheckCount> kCheckCaption{
     dialog_text::kScanAdd, dialog_text::kReverse, dialog_text::kTalkAround};
 constexpr std::array<int, FrmCHInfoEdit::kCheckCount> kCheckField{kFieldScanAdd, kFieldReverse,
-                                                                 kFieldTalkAround};
+                                                                  kFieldTalkAround};
 
 // The rows of the left column, top to bottom (after the channel and the two
 // frequencies); Combo2(3) and Combo2(8) are filled and set but never shown.
@@ -61,7 +61,9 @@ constexpr int kTwipsListLeft = 2640;
 constexpr int kTwipsRowPitch = 360;
 constexpr int kTwipsCheckLeft = 4680;
 
-bool isToneList(int index) { return index == 0 || index == 1; }
+bool isToneList(int index) {
+    return index == 0 || index == 1;
+}
 
 } // namespace
 
@@ -188,7 +190,9 @@ void FrmCHInfoEdit::ChangeLanguage() {
     SetGridEditData(true);
 }
 
-int FrmCHInfoEdit::position() const { return Combo1->currentIndex() + 1; }
+int FrmCHInfoEdit::position() const {
+    return Combo1->currentIndex() + 1;
+}
 
 // ---------------------------------------------------------------- showing the channel
 
@@ -332,9 +336,8 @@ void FrmCHInfoEdit::commitFrequency(QLineEdit* box) {
     const QString text = box->text();
     if (text == (box == Text1 ? shownRx_ : shownTx_)) return;
     committing_ = true;
-    RunRoutine(this, lang(), box == Text1 ? "FrmCHInfoEdit_Text1_Validate"
-                                          : "FrmCHInfoEdit_Text2_Validate",
-               [&] {
+    RunRoutine(this, lang(),
+               box == Text1 ? "FrmCHInfoEdit_Text1_Validate" : "FrmCHInfoEdit_Text2_Validate", [&] {
                    apply(box == Text1 ? kFieldRx : kFieldTx, U(text));
                    SetGridEditData(false);
                });
@@ -351,8 +354,10 @@ void FrmCHInfoEdit::commitList(int index, bool picked) {
     if (!picked && index > 8) return;
     committing_ = true;
     RunRoutine(this, lang(), "FrmCHInfoEdit_Combo2_Click", [&] {
-        if (index <= 8) apply(kListField[index], U(text));
-        else apply(kListField[index], std::to_string(list->currentIndex()));
+        if (index <= 8)
+            apply(kListField[index], U(text));
+        else
+            apply(kListField[index], std::to_string(list->currentIndex()));
     });
     committing_ = false;
 }
@@ -396,7 +401,9 @@ bool FrmCHInfoEdit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmCHInfoEdit::reject() { close(); }
+void FrmCHInfoEdit::reject() {
+    close();
+}
 
 void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
     RestoreTextMenu(Text1);

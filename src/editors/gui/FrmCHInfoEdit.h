@@ -83,7 +83,7 @@ private:
 
     bool ready_ = false;
     bool committing_ = false;
-    QString shownRx_, shownTx_;                // the box texts as the channel showed them
+    QString shownRx_, shownTx_;                 // the box texts as the channel showed them
     std::array<QString, kListCount> shownList_; // the list texts as the channel showed them
     std::array<bool, kListCount> keptEntry_{};  // the list shows an unoffered stored value
 };

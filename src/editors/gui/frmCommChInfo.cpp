@@ -107,8 +107,11 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         toneList_ = new QComboBox(cells);
         toneList_->setObjectName(QStringLiteral("Combo1(0)"));
         MakeToneTypingList(toneList_);
-        const std::pair<int, const char*> pickLists[] = {
-            {5, "Combo2(0)"}, {6, "Combo4(0)"}, {7, "Combo5(0)"}, {8, "Combo4(1)"}, {9, "Combo3(0)"}};
+        const std::pair<int, const char*> pickLists[] = {{5, "Combo2(0)"},
+                                                         {6, "Combo4(0)"},
+                                                         {7, "Combo5(0)"},
+                                                         {8, "Combo4(1)"},
+                                                         {9, "Combo3(0)"}};
         for (const auto& [column, name] : pickLists) {
             auto* list = new QComboBox(cells);
             list->setObjectName(QString::fromLatin1(name));
@@ -139,8 +142,10 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
                        [this] { ShowEditDialog(); });
         });
         connect(CommandClose, &QPushButton::clicked, this, [this] {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
-            else close();
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                frame->close();
+            else
+                close();
         });
         // An editor laid over a cell moves with it.
         for (QScrollBar* bar :
@@ -163,7 +168,9 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
     });
 }
 
-frmCommChInfo::~frmCommChInfo() { unload(); }
+frmCommChInfo::~frmCommChInfo() {
+    unload();
+}
 
 // ---------------------------------------------------------------- layout and texts
 
@@ -184,7 +191,8 @@ void frmCommChInfo::InitShowGrid() {
             std::max(toneList_->sizeHint().height(), Text1->sizeHint().height()));
 
         const QFontMetrics fm = g->fontMetrics();
-        const int listArrow = toneList_->sizeHint().width() - fm.horizontalAdvance(QLatin1Char(' '));
+        const int listArrow =
+            toneList_->sizeHint().width() - fm.horizontalAdvance(QLatin1Char(' '));
         auto fit = [&](const QStringList& texts, int extra) {
             int widest = 0;
             for (const QString& t : texts)
@@ -303,8 +311,10 @@ void frmCommChInfo::reShowGrid(int row) {
     RunRoutine(this, lang(), "frmCommChInfo_reShowGrid", [&] {
         if (row < 1 || row > kRows) return;
         const int slot = FindChannel(state_.Config, ChannelNumberOf(group_, row));
-        if (slot > 0) writeRow(row, slot);
-        else clearRow(row);
+        if (slot > 0)
+            writeRow(row, slot);
+        else
+            clearRow(row);
     });
 }
 
@@ -333,8 +343,12 @@ QString frmCommChInfo::cellText(int row, int column) const {
     return item ? item->text() : QString();
 }
 
-int frmCommChInfo::currentRow() const { return std::max(0, MSFlexGrid1->currentRow()) + 1; }
-int frmCommChInfo::currentColumn() const { return std::max(1, MSFlexGrid1->currentColumn()); }
+int frmCommChInfo::currentRow() const {
+    return std::max(0, MSFlexGrid1->currentRow()) + 1;
+}
+int frmCommChInfo::currentColumn() const {
+    return std::max(1, MSFlexGrid1->currentColumn());
+}
 
 void frmCommChInfo::setCurrentCell(int row, int column) {
     MSFlexGrid1->setCurrentCell(row - 1, column);
@@ -389,8 +403,10 @@ void frmCommChInfo::SetShowEditData() {
         } else if (QComboBox* list = listOf(editCol_)) {
             ready_ = false;
             const QSignalBlocker quiet(list);
-            if (list->isEditable()) list->setEditText(text);
-            else list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
+            if (list->isEditable())
+                list->setEditText(text);
+            else
+                list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
             ready_ = true;
         }
     });
@@ -583,11 +599,14 @@ void frmCommChInfo::SetCHEdit(const QString& command) {
         CopyChannel(state_, number);
         return;
     }
-    if (command == QLatin1String("X")) CutChannel(state_, number);
+    if (command == QLatin1String("X"))
+        CutChannel(state_, number);
     else if (command == QLatin1String("V")) {
         if (!PasteChannel(state_, number)) return; // nothing copied or cut yet
-    } else if (command == QLatin1String("D")) RemoveChannel(state_, number);
-    else return;
+    } else if (command == QLatin1String("D"))
+        RemoveChannel(state_, number);
+    else
+        return;
     reShowGrid(row);
     refreshDialog();
 }
@@ -643,13 +662,14 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
 void frmCommChInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    const bool was = before & Qt::WindowActive;
-                    const bool is = now & Qt::WindowActive;
-                    if (was != is) onActivation(is);
-                },
-                Qt::UniqueConnection);
+        connect(
+            frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool was = before & Qt::WindowActive;
+                const bool is = now & Qt::WindowActive;
+                if (was != is) onActivation(is);
+            },
+            Qt::UniqueConnection);
         if (frame->isActiveWindow() && frame->windowState() & Qt::WindowActive) onActivation(true);
     }
 }

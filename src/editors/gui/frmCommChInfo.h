@@ -121,8 +121,8 @@ private:
     QLabel* Label1 = nullptr;
     QComboBox* Combo6 = nullptr; // group
     QTableWidget* MSFlexGrid1 = nullptr;
-    QLineEdit* Text1 = nullptr;    // columns 1, 2
-    QComboBox* toneList_ = nullptr; // Combo1(0), columns 3, 4
+    QLineEdit* Text1 = nullptr;                    // columns 1, 2
+    QComboBox* toneList_ = nullptr;                // Combo1(0), columns 3, 4
     std::array<QComboBox*, kColumnCount> lists_{}; // pick lists of columns 5..9
     QPushButton* CommandCHInfoEdit = nullptr;
     QPushButton* CommandClose = nullptr;
