@@ -11,4 +11,13 @@ std::string OverwriteQuestion(std::string_view documentPath, Language lang) {
     return "\"" + FileNameOf(documentPath) + "\"" + std::string(MessageText(Msg::Overwrite, lang));
 }
 
+std::string WithDataExtension(std::string path) {
+    const std::string name = FileNameOf(path);
+    if (name.find('.') == std::string::npos || name.back() == '.') {
+        if (!path.empty() && path.back() == '.') path.pop_back();
+        path += ".dat";
+    }
+    return path;
+}
+
 } // namespace korvel

@@ -15,4 +15,8 @@ std::string FileNameOf(std::string_view path);
 // the overwrite sentence, as in "radio1.dat"file will be Overwrite,Continue?
 std::string OverwriteQuestion(std::string_view documentPath, Language lang);
 
+// A path chosen in the save dialog, with ".dat" added when it has no
+// extension (the option sidecar's name is made from the last three characters).
+std::string WithDataExtension(std::string path);
+
 } // namespace korvel

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/NewDocument.h"
 #include "app/NumberText.h"
 #include "app/PrivateProfile.h"
 #include "model/ModFreFile.h"
@@ -72,6 +73,24 @@ bool WriteComPort(const std::filesystem::path& home, int comPort) {
 
 std::filesystem::path SettingFilePath(const std::filesystem::path& home) {
     return home / "Setting.ini";
+}
+
+StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
+                          const std::vector<int>& portsPresent, const StartupHooks& hooks) {
+    StartupOutcome out;
+    // The user's decimal separator is never touched: every number text of this
+    // program is written and read with "." by locale-free routines (NumberText.h).
+    const Language system = LanguageOfLocale(localeName);
+    StartLanguageAndModel(s, system);
+    out.languageFile = LanguageFileName(system);
+    if (!ReadDecTable(s.HomeDir) && hooks.showMessage) hooks.showMessage(Msg::DecTableError);
+    // The full-range port list belongs to one old Windows version; never here.
+    out.fullRange = false;
+    out.comPort = CheckPortSetting(s.HomeDir, portsPresent, out.fullRange).comPort;
+    if (hooks.showSplash) hooks.showSplash();
+    if (hooks.checkTestMode) hooks.checkTestMode(s);
+    ResetToDefaults(s, StandardResetHooks());
+    return out;
 }
 
 } // namespace korvel

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/Messages.h"
-#include "app/SettingRecord.h"
 #include "model/ProgramState.h"
 
 #include <filesystem>
@@ -52,5 +51,26 @@ bool WriteComPort(const std::filesystem::path& home, int comPort);
 
 // Setting.ini of the program's folder.
 std::filesystem::path SettingFilePath(const std::filesystem::path& home);
+
+// What start-up leaves for the rest of the run beside the program state.
+struct StartupOutcome {
+    int comPort = 0;
+    bool fullRange = false; // the port list is COM1..COM255; never set on this platform
+    std::string languageFile = "english.ini";
+};
+
+// The steps that happen on the way (a message to show, the splash window).
+struct StartupHooks {
+    std::function<void(Msg)> showMessage;
+    std::function<void()> showSplash;
+    std::function<void(ProgramState&)> checkTestMode; // the factory test-mode switch
+};
+
+// Start-up in its fixed order, up to the text tables (which are constant and
+// need no filling): range warnings, language and model values, dec.tbl, the
+// port setting, the splash window, the test-mode switch and the default
+// configuration. The program's folder is s.HomeDir.
+StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
+                          const std::vector<int>& portsPresent, const StartupHooks& hooks);
 
 } // namespace korvel

@@ -9,6 +9,13 @@
 
 namespace korvel {
 
+// A serial port present on the machine: the number shown and stored ("COM3")
+// and the system's device behind it ("/dev/ttyUSB0").
+struct PortInfo {
+    int number = 0;
+    std::string device;
+};
+
 // "COM3" for 3.
 std::string PortEntryText(int number);
 
