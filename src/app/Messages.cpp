@@ -43,6 +43,7 @@ constexpr Entry kEntries[] = {
     {Msg::NotIsNumeric, "Not IsNumeric", "Not IsNumeric"},
     {Msg::FileNameLabel, "File Name", "文件名"},
     {Msg::PlanAllocationFailed, "无法分配频点！", "无法分配频点！"},
+    {Msg::DecTableError, "Read dec.TBL File Error!", "Read dec.TBL File Error!"},
 };
 
 constexpr bool tableInOrder() {

@@ -39,6 +39,7 @@ enum class Msg : int {
     NotIsNumeric, // "Not IsNumeric", English only
     FileNameLabel,
     PlanAllocationFailed, // "无法分配频点！", the same in both languages
+    DecTableError, // "Read dec.TBL File Error!", the same in both languages
     // Add further ids above this line; keep MessageText in step.
     Count_
 };

@@ -1,0 +1,96 @@
+#include "app/Startup.h"
+
+#include "app/NewDocument.h"
+#include "app/NumberText.h"
+#include "app/PrivateProfile.h"
+#include "model/ModFreFile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace korvel {
+
+Language LanguageOfLocale(std::string_view name) {
+    // "zh_CN", "zh_CN.UTF-8", "zh-CN", "zh_Hans_CN": Chinese as written in the PRC.
+    if (name.size() < 5 || name.substr(0, 2) != "zh") return Language::English;
+    const auto cut = name.find_first_of(".@");
+    const std::string_view base = name.substr(0, cut);
+    const bool prc = base.size() >= 5 && base.substr(base.size() - 2) == "CN" &&
+                     (base[base.size() - 3] == '_' || base[base.size() - 3] == '-');
+    return prc ? Language::Chinese : Language::English;
+}
+
+std::string LanguageFileName(Language lang) {
+    return lang == Language::Chinese ? "chinese.ini" : "english.ini";
+}
+
+void StartLanguageAndModel(ProgramState& s, Language systemLanguage) {
+    s.FreqWarningsOff = false;
+    s.LanguageIndex = systemLanguage;
+    s.SystemLanguage = systemLanguage;
+    s.CurrentModel = "T640A";
+    s.ModelName = ModelNameOf(s.CurrentModel);
+    s.BandText = "400 - 480 MHz";
+    s.CurrentVersion = "V300";
+    SetBandLimits(s);
+}
+
+bool ReadDecTable(const std::filesystem::path& home) {
+    std::array<std::uint8_t, kDecTableSize> table{};
+    return ReadExact(home / "dec.tbl", table) == ReadStatus::Ok;
+}
+
+std::filesystem::path MySetupPath(const std::filesystem::path& home) {
+    return home / "language" / "mysetup.ini";
+}
+
+int StartupPort(int stored, const std::vector<int>& present, bool fullRange) {
+    if (fullRange) return stored;
+    if (std::find(present.begin(), present.end(), stored) != present.end()) return stored;
+    return present.empty() ? 0 : present.front();
+}
+
+PortSetting CheckPortSetting(const std::filesystem::path& home, const std::vector<int>& present,
+                             bool fullRange) {
+    const auto file = MySetupPath(home);
+    PortSetting p;
+    if (auto first = ReadProfileString(file, kMySetupSection, "IsFirstRun"))
+        p.wasFirstRun = ParseBoolean(*first).value_or(false);
+    int stored = 0;
+    if (auto port = ReadProfileString(file, kMySetupSection, "comPort"))
+        stored = static_cast<int>(ParseInteger(*port).value_or(0));
+    p.comPort = StartupPort(stored, present, fullRange);
+    // Settings-file errors are ignored: the run goes on with the values found.
+    if (p.wasFirstRun) WriteProfileString(file, kMySetupSection, "IsFirstRun", "0");
+    WriteComPort(home, p.comPort);
+    return p;
+}
+
+bool WriteComPort(const std::filesystem::path& home, int comPort) {
+    return WriteProfileString(MySetupPath(home), kMySetupSection, "comPort",
+                              std::to_string(comPort));
+}
+
+std::filesystem::path SettingFilePath(const std::filesystem::path& home) {
+    return home / "Setting.ini";
+}
+
+StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
+                          const std::vector<int>& portsPresent, const StartupHooks& hooks) {
+    StartupOutcome out;
+    // The user's decimal separator is never touched: every number text of this
+    // program is written and read with "." by locale-free routines (NumberText.h).
+    const Language system = LanguageOfLocale(localeName);
+    StartLanguageAndModel(s, system);
+    out.languageFile = LanguageFileName(system);
+    if (!ReadDecTable(s.HomeDir) && hooks.showMessage) hooks.showMessage(Msg::DecTableError);
+    // The full-range port list belongs to one old Windows version; never here.
+    out.fullRange = false;
+    out.comPort = CheckPortSetting(s.HomeDir, portsPresent, out.fullRange).comPort;
+    if (hooks.showSplash) hooks.showSplash();
+    if (hooks.checkTestMode) hooks.checkTestMode(s);
+    ResetToDefaults(s, StandardResetHooks());
+    return out;
+}
+
+} // namespace korvel

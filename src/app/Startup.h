@@ -1,0 +1,76 @@
+// The start-up steps that decide values (language, port, settings files);
+// the program's entry runs them in their fixed order around the splash window.
+#pragma once
+
+#include "app/Messages.h"
+#include "model/ProgramState.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+// The language of a locale name such as "zh_CN.UTF-8": Chinese for Chinese
+// (PRC), English for every other locale.
+Language LanguageOfLocale(std::string_view localeName);
+
+// "english.ini" or "chinese.ini", kept in language/ of the program's folder.
+std::string LanguageFileName(Language lang);
+
+// Steps 2 and 4: range warnings on, the language, and the start-up model and band.
+void StartLanguageAndModel(ProgramState& s, Language systemLanguage);
+
+// The table file dec.tbl of the program's folder: true when its 107 bytes can
+// be read. The table itself has no further use.
+constexpr std::size_t kDecTableSize = 107;
+bool ReadDecTable(const std::filesystem::path& home);
+
+// language/mysetup.ini of the program's folder.
+std::filesystem::path MySetupPath(const std::filesystem::path& home);
+constexpr const char* kMySetupSection = "language";
+
+// Steps 6 to 8: read "IsFirstRun" and "comPort", replace a port that is not
+// present by the first one present (0 when none; unless the full-range flag is
+// set), write "0" to "IsFirstRun" when it was true, and write "comPort".
+// A missing or non-numeric "comPort" counts as 0, a missing or non-numeric
+// "IsFirstRun" as false.
+struct PortSetting {
+    int comPort = 0;
+    bool wasFirstRun = false;
+};
+PortSetting CheckPortSetting(const std::filesystem::path& home, const std::vector<int>& present,
+                             bool fullRange);
+
+// The port number a stored one becomes at start-up.
+int StartupPort(int stored, const std::vector<int>& present, bool fullRange);
+
+// Writes "comPort" (the port window does this when the user picks a port).
+bool WriteComPort(const std::filesystem::path& home, int comPort);
+
+// Setting.ini of the program's folder.
+std::filesystem::path SettingFilePath(const std::filesystem::path& home);
+
+// What start-up leaves for the rest of the run beside the program state.
+struct StartupOutcome {
+    int comPort = 0;
+    bool fullRange = false; // the port list is COM1..COM255; never set on this platform
+    std::string languageFile = "english.ini";
+};
+
+// The steps that happen on the way (a message to show, the splash window).
+struct StartupHooks {
+    std::function<void(Msg)> showMessage;
+    std::function<void()> showSplash;
+    std::function<void(ProgramState&)> checkTestMode; // the factory test-mode switch
+};
+
+// Start-up in its fixed order, up to the text tables (which are constant and
+// need no filling): range warnings, language and model values, dec.tbl, the
+// port setting, the splash window, the test-mode switch and the default
+// configuration. The program's folder is s.HomeDir.
+StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
+                          const std::vector<int>& portsPresent, const StartupHooks& hooks);
+
+} // namespace korvel

@@ -1,0 +1,63 @@
+#include "app/gui/AppStartup.h"
+
+#include "app/Startup.h"
+#include "app/gui/DialogService.h"
+#include "app/gui/QtText.h"
+#include "app/gui/frmMain.h"
+#include "app/gui/frmSplash.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTimer>
+
+namespace korvel::gui {
+
+AppStartup::AppStartup(Session& session) : session_(session) {}
+AppStartup::~AppStartup() {
+    if (splash_) delete splash_.data();
+}
+
+frmSplash* AppStartup::splash() const {
+    return splash_.data();
+}
+
+std::string SystemLocaleName() {
+    return U(QLocale::system().name());
+}
+
+void AppStartup::Main(const StartupOptions& options) {
+    ProgramState& s = session_.state;
+    s.HomeDir = options.home;
+
+    StartupHooks hooks;
+    hooks.showMessage = [&s](Msg id) { ShowMessage(nullptr, id, s.LanguageIndex); };
+    hooks.showSplash = [this, &s, &options] {
+        const char* picture = s.LanguageIndex == Language::Chinese ? "StartC.jpg" : "StartE.jpg";
+        splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds,
+                                [this] { showMain(); });
+        emit splashCreated();
+        splash_->show();
+        splash_->repaint(); // painted at once, before the slower steps that follow
+    };
+
+    const StartupOutcome out =
+        RunStartup(s, options.localeName, session_.portNumbersPresent(), hooks);
+    session_.comPort = out.comPort;
+    session_.fullRange = out.fullRange;
+    session_.languageFile = out.languageFile;
+
+    // The main window exists from here on; it loads when the splash ends.
+    main_ = std::make_unique<frmMain>(session_);
+}
+
+void AppStartup::endSplash() {
+    if (splash_) splash_->finish();
+}
+
+void AppStartup::showMain() {
+    main_->Load();
+    main_->show();
+    emit mainShown();
+}
+
+} // namespace korvel::gui

@@ -1,0 +1,59 @@
+#include "app/gui/FrmSetLanguage.h"
+
+#include "app/WindowTexts.h"
+#include "app/gui/QtText.h"
+#include "app/gui/TextBoxes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace korvel::gui {
+
+FrmSetLanguage::FrmSetLanguage(ProgramState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+    using namespace set_language_texts;
+    const Language lang = state_.LanguageIndex;
+    setObjectName(QStringLiteral("FrmSetLanguage"));
+    setWindowTitle(Q(kCaption(lang)));
+
+    label_ = new QLabel(Q(kLabel(lang)));
+    label_->setObjectName(QStringLiteral("Label1"));
+    combo_ = new QComboBox;
+    combo_->setObjectName(QStringLiteral("Combo1"));
+    for (const auto& name : OfferedLanguageNames(lang, state_.SystemLanguage))
+        combo_->addItem(Q(name));
+    const int current =
+        combo_->findText(Q(kLanguageNames(lang)[lang == Language::Chinese ? 1 : 0]));
+    combo_->setCurrentIndex(current < 0 ? 0 : current);
+
+    ok_ = new QPushButton(Q(kOkCaption(lang)));
+    ok_->setObjectName(QStringLiteral("Command1"));
+    cancel_ = new QPushButton(Q(kCancelCaption(lang)));
+    cancel_->setObjectName(QStringLiteral("Command2"));
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &FrmSetLanguage::onOk);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    EnterAsTab::Install(this, {combo_});
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label_, 0, 0);
+    grid->addWidget(combo_, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+}
+
+void FrmSetLanguage::onOk() {
+    const auto chosen = LanguageOfName(U(combo_->currentText()), state_.LanguageIndex);
+    if (chosen && *chosen != state_.LanguageIndex) state_.LanguageIndex = *chosen;
+    accept();
+}
+
+} // namespace korvel::gui

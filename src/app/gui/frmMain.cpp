@@ -1,0 +1,581 @@
+#include "app/gui/frmMain.h"
+
+#include "app/FileCommands.h"
+#include "app/MainTexts.h"
+#include "app/NewDocument.h"
+#include "app/Startup.h"
+#include "app/gui/ChildWindows.h"
+#include "app/gui/DialogService.h"
+#include "app/gui/FrmAbout.h"
+#include "app/gui/FrmSetLanguage.h"
+#include "app/gui/QtText.h"
+#include "app/gui/ToolbarIcons.h"
+#include "model/ModFreFile.h"
+#include "model/ModInitV.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace korvel::gui {
+namespace {
+
+// The narrowest the tree pane may be dragged.
+constexpr int kTreePaneMinTwips = 300;
+constexpr int kTreePaneTwips = 2800;
+
+// The window placement in the per-user settings store, in twips.
+constexpr const char* kPlacementGroup = "Settings";
+struct PlacementKey {
+    const char* key;
+    int fallback;
+};
+constexpr PlacementKey kLeft{"MainLeft", 100}, kTop{"MainTop", 100}, kWidth{"MainWidth", 14500},
+    kHeight{"MainHeight", 10500};
+
+QSettings placementStore() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KORVEL"),
+                     QStringLiteral("KORVEL"));
+}
+
+int readTwips(QSettings& store, const PlacementKey& k) {
+    bool ok = false;
+    const int v = store.value(QString::fromLatin1(k.key)).toString().toInt(&ok);
+    return ok ? v : k.fallback;
+}
+
+QString childName(const QMdiSubWindow* sub) {
+    return sub->widget() ? sub->widget()->objectName() : QString();
+}
+
+} // namespace
+
+frmMain::frmMain(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmMain"));
+    languageShown_ = session_.state.LanguageIndex;
+
+    mdi_ = new QMdiArea;
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    buildTreePane();
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("MainSplitter"));
+    splitter_->addWidget(treePane_);
+    splitter_->addWidget(mdi_);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->handle(1)->setObjectName(QStringLiteral("CommandMove"));
+    splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
+    setCentralWidget(splitter_);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    waitSaveDataTimer_ = new QTimer(this);
+    waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
+    waitSaveDataTimer_->setSingleShot(true);
+    waitSaveDataTimer_->setInterval(100);
+    connect(waitSaveDataTimer_, &QTimer::timeout, this, [this] {
+        if (link_) link_->StartWrite();
+    });
+}
+
+frmMain::~frmMain() = default;
+
+// ---------------------------------------------------------------- building
+
+void frmMain::buildMenus() {
+    for (const MenuEntry& e : MainMenuEntries()) {
+        const QString name = Q(e.name);
+        if (e.parent.empty()) {
+            QMenu* menu = menuBar()->addMenu(QString());
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            menus_.insert(name, menu);
+            menuActions_.insert(name, menu->menuAction());
+            menu->menuAction()->setVisible(!e.hidden);
+            continue;
+        }
+        QMenu* parent = menus_.value(Q(e.parent));
+        QAction* a = e.isSeparator() ? parent->addSeparator() : parent->addAction(QString());
+        a->setObjectName(name);
+        a->setVisible(!e.hidden);
+        menuActions_.insert(name, a);
+        if (!e.isSeparator())
+            connect(a, &QAction::triggered, this, [this, name] { RunMenuCommand(name); });
+    }
+    for (const char* toggle : {"mnuTreeView", "mnuViewToolbar", "mnuViewStatusBar"}) {
+        QAction* a = menuActions_.value(QString::fromLatin1(toggle));
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    // The channel clipboard's menu shows only while the channel grid asks for it.
+    menuActions_.value(QStringLiteral("mnuCHEdit"))->setVisible(false);
+}
+
+void frmMain::buildToolbar() {
+    toolbar_ = addToolBar(QString());
+    toolbar_->setObjectName(QStringLiteral("tbToolBar"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    for (const ToolButton& b : MainToolButtons()) {
+        const QString key = Q(b.key);
+        QAction* a = toolbar_->addAction(ToolbarIcon(key), QString());
+        a->setObjectName(key);
+        a->setData(key);
+        a->setVisible(b.shows == ButtonShows::Always);
+        buttons_.insert(key, a);
+        if (key == QStringLiteral("新建")) {
+            // The toolbar's new document comes without the question of File > New.
+            connect(a, &QAction::triggered, this, [this] { LoadNewDoc(); });
+        } else {
+            const QString menu = Q(b.menu);
+            connect(a, &QAction::triggered, this, [this, menu] { RunMenuCommand(menu); });
+        }
+    }
+}
+
+void frmMain::buildTreePane() {
+    treePane_ = new QWidget;
+    treePane_->setObjectName(QStringLiteral("Picture1"));
+    treePane_->setMinimumWidth(TwipsToPixels(kTreePaneMinTwips));
+    auto* outer = new QVBoxLayout(treePane_);
+    outer->setContentsMargins(2, 2, 0, 2);
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(frame);
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(4, 2, 4, 4);
+    inner->setSpacing(2);
+
+    auto* head = new QHBoxLayout;
+    productLabel_ = new QLabel(Q(kProductLabel));
+    productLabel_->setObjectName(QStringLiteral("Label1"));
+    QFont bold = productLabel_->font();
+    bold.setBold(true);
+    productLabel_->setFont(bold);
+    auto* closeBar = new QToolBar;
+    closeBar->setObjectName(QStringLiteral("Toolbar1"));
+    closeBar->setIconSize(QSize(12, 12));
+    QAction* close = closeBar->addAction(ToolbarIcon(Q(kTreeCloseKey)), QString());
+    close->setObjectName(Q(kTreeCloseKey));
+    connect(close, &QAction::triggered, this, [this] {
+        treePane_->hide();
+        menuActions_.value(QStringLiteral("mnuTreeView"))->setChecked(false);
+    });
+    head->addWidget(productLabel_);
+    head->addStretch();
+    head->addWidget(closeBar);
+    inner->addLayout(head);
+
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(true);
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { onTreeItem(item); });
+    connect(tree_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { onTreeItem(item); });
+    inner->addWidget(tree_);
+    treePane_->resize(TwipsToPixels(kTreePaneTwips), treePane_->height());
+}
+
+void frmMain::buildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel;
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i]->setMinimumWidth(120);
+        if (i == 0)
+            statusBar()->addWidget(panels_[i], 1);
+        else
+            statusBar()->addPermanentWidget(panels_[i]);
+    }
+}
+
+// ---------------------------------------------------------------- load and captions
+
+void frmMain::Load() {
+    restorePlacement();
+    const bool testMode = session_.state.TestModeEnabled;
+    menuActions_.value(QStringLiteral("mnuTestData"))->setVisible(testMode);
+    // Menu entries marked hidden were hidden when they were built.
+    SetMainCaptions();
+    BuildTree();
+    QList<int> sizes{TwipsToPixels(kTreePaneTwips),
+                     qMax(100, width() - TwipsToPixels(kTreePaneTwips))};
+    splitter_->setSizes(sizes);
+    LoadNewDoc();
+}
+
+void frmMain::SetMainCaptions() {
+    const Language lang = session_.state.LanguageIndex;
+    for (const MenuEntry& e : MainMenuEntries()) {
+        if (e.isSeparator()) continue;
+        if (QAction* a = menuActions_.value(Q(e.name))) a->setText(Q(e.caption(lang)));
+    }
+    for (const ToolButton& b : MainToolButtons())
+        if (QAction* a = buttons_.value(Q(b.key))) {
+            a->setToolTip(Q(ToolTipOf(b, lang)));
+            a->setText(Q(ToolTipOf(b, lang)));
+        }
+    UpdateStatusBar();
+    SetCaption();
+}
+
+void frmMain::BuildTree() {
+    const Language lang = session_.state.LanguageIndex;
+    tree_->clear();
+    auto* root = new QTreeWidgetItem(tree_, {productLabel_->text()});
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    for (const TreeNode& n : MainTreeNodes()) {
+        if (n.testModeOnly && !session_.state.TestModeEnabled) continue;
+        const MenuEntry* e = FindMenuEntry(n.menu);
+        auto* item = new QTreeWidgetItem(root, {Q(WithoutAccessKeys(e->caption(lang)))});
+        item->setData(0, Qt::UserRole, Q(n.key));
+        item->setData(0, Qt::UserRole + 1, Q(n.menu));
+    }
+    root->setExpanded(true);
+}
+
+void frmMain::onTreeItem(QTreeWidgetItem* item) {
+    const QString menu = item->data(0, Qt::UserRole + 1).toString();
+    if (!menu.isEmpty()) RunMenuCommand(menu); // the root does nothing
+}
+
+void frmMain::Change_Language() {
+    SetMainCaptions();
+    BuildTree();
+}
+
+void frmMain::SetCaption() {
+    setWindowTitle(Q(MainCaption(session_.state)));
+}
+
+void frmMain::UpdateStatusBar() {
+    panels_[1]->setText(Q(ModelPanelText(session_.state)));
+    panels_[2]->setText(Q(PortPanelText(session_.comPort, session_.state.LanguageIndex)));
+}
+
+void frmMain::ShowCHInfo(bool show) {
+    menuActions_.value(QStringLiteral("mnuCHEdit"))->setVisible(show);
+    for (const ToolButton& b : MainToolButtons())
+        if (b.shows == ButtonShows::WithChannelClipboard)
+            buttons_.value(Q(b.key))->setVisible(show);
+}
+
+// ---------------------------------------------------------------- child windows
+
+QWidget* frmMain::ChildWindow(const QString& name) const {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (childName(sub) == name) return sub->widget();
+    return nullptr;
+}
+
+bool frmMain::FindWindowByName(const QString& name) const {
+    if (ChildWindow(name)) return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w != this && w->isVisible()) return true;
+    return false;
+}
+
+QWidget* frmMain::ShowChildWindow(const QString& name) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (childName(sub) == name) {
+            mdi_->setActiveSubWindow(sub);
+            sub->widget()->setFocus();
+            return sub->widget();
+        }
+    }
+    QWidget* w = CreateChildWindow(name, *this);
+    if (!w) return nullptr;
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(name + QStringLiteral("_frame"));
+    sub->setWindowTitle(w->windowTitle());
+    w->show();
+    sub->show();
+    mdi_->cascadeSubWindows();
+    mdi_->setActiveSubWindow(sub);
+    return w;
+}
+
+void frmMain::CloseCurAllWindows() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        sub->close();
+        // Out of the list at once, so that the name is free for the next load.
+        mdi_->removeSubWindow(sub);
+        sub->deleteLater();
+    }
+    ShowCHInfo(false);
+}
+
+void frmMain::ShowChannelGrid() {
+    ShowChildWindow(QStringLiteral("frmCommChInfo"));
+    SetCaption();
+    mdi_->cascadeSubWindows();
+}
+
+void frmMain::LoadNewDoc() {
+    CloseCurAllWindows();
+    SetMainCaptions();
+    ResetToDefaults(session_.state, StandardResetHooks());
+    ShowChannelGrid();
+}
+
+void frmMain::CommitPendingEdits() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* c = dynamic_cast<CommitsPendingEdit*>(sub->widget())) c->commitPendingEdit();
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmMain::RunMenuCommand(const QString& name) {
+    static const QMap<QString, QString> kChildOf = {
+        {QStringLiteral("mnuChannelInfo"), QStringLiteral("frmCommChInfo")},
+        {QStringLiteral("mnuOptFeature"), QStringLiteral("FrmOptFeatures")},
+        {QStringLiteral("mnuKeyAssignm"), QStringLiteral("FrmKeyAssignm")},
+        {QStringLiteral("mnuScanInfo"), QStringLiteral("FrmScanInfo")},
+        {QStringLiteral("mnuDTMF"), QStringLiteral("FrmDTMF")},
+        {QStringLiteral("mnuFleetSync"), QStringLiteral("FrmFleetSync")},
+        {QStringLiteral("mnuEmbeddedMsg"), QStringLiteral("FrmEmbMsg")},
+    };
+    static const QMap<QString, QString> kModalOf = {
+        {QStringLiteral("mnuFilePrint"), QStringLiteral("FrmPrint")},
+        {QStringLiteral("mnuModelInfo"), QStringLiteral("FrmModelInfo")},
+        {QStringLiteral("mnuTestData"), QStringLiteral("FrmTestData")},
+        {QStringLiteral("MnuBatch"), QStringLiteral("FrmCHBatch")},
+        {QStringLiteral("MnuProPassWord"), QStringLiteral("FrmPassWord")},
+        {QStringLiteral("mnuComm"), QStringLiteral("FrmComSet")},
+    };
+    static const QMap<QString, QString> kChannelEdit = {
+        {QStringLiteral("MnuCHCut"), QStringLiteral("X")},
+        {QStringLiteral("MnuCHCopy"), QStringLiteral("C")},
+        {QStringLiteral("MnuCHPaste"), QStringLiteral("V")},
+        {QStringLiteral("MnuCHDelete"), QStringLiteral("D")},
+    };
+
+    if (auto it = kChildOf.find(name); it != kChildOf.end()) {
+        ShowChildWindow(*it);
+    } else if (auto m = kModalOf.find(name); m != kModalOf.end()) {
+        showModal(*m);
+    } else if (auto c = kChannelEdit.find(name); c != kChannelEdit.end()) {
+        if (auto* grid = dynamic_cast<TakesChannelEditCommands*>(
+                ChildWindow(QStringLiteral("frmCommChInfo"))))
+            grid->SetCHEdit(*c);
+    } else if (name == QStringLiteral("mnuFileNew")) {
+        FileNew();
+    } else if (name == QStringLiteral("mnuFileOpen")) {
+        FileOpen();
+    } else if (name == QStringLiteral("mnuFileSave")) {
+        FileSave();
+    } else if (name == QStringLiteral("mnuFileSaveAs")) {
+        FileSaveAs();
+    } else if (name == QStringLiteral("mnuFileExit")) {
+        close();
+    } else if (name == QStringLiteral("mnuEMG")) {
+        ReadRMGDataFromRadio();
+    } else if (name == QStringLiteral("mnuReadFromRadio")) {
+        ReadFromRadio();
+    } else if (name == QStringLiteral("mnuWriteToRadio")) {
+        WriteToRadio();
+    } else if (name == QStringLiteral("mnuLanguage")) {
+        FrmSetLanguage dialog(session_.state, this);
+        dialog.exec();
+        ApplyLanguageIfChanged();
+    } else if (name == QStringLiteral("mnuTreeView")) {
+        treePane_->setVisible(menuActions_.value(name)->isChecked());
+    } else if (name == QStringLiteral("mnuViewToolbar")) {
+        toolbar_->setVisible(menuActions_.value(name)->isChecked());
+    } else if (name == QStringLiteral("mnuViewStatusBar")) {
+        statusBar()->setVisible(menuActions_.value(name)->isChecked());
+    } else if (name == QStringLiteral("mnuWindowCascade")) {
+        mdi_->cascadeSubWindows();
+    } else if (name == QStringLiteral("mnuCloseAll")) {
+        CloseCurAllWindows();
+    } else if (name == QStringLiteral("mnuHelpAbout")) {
+        showAbout();
+    }
+    // Entries without a command (hidden ones, "Write to Group of Radios") do nothing.
+}
+
+void frmMain::showModal(const QString& name) {
+    RunModalWindow(name, *this);
+}
+
+void frmMain::showAbout() {
+    if (session_.state.LanguageIndex == Language::English) {
+        FrmAbout2 box(this);
+        box.exec();
+    } else {
+        frmAbout box(this);
+        box.exec();
+    }
+}
+
+void frmMain::ReadFromRadio() {
+    CloseCurAllWindows();
+    if (link_) link_->StartRead();
+}
+
+void frmMain::WriteToRadio() {
+    CommitPendingEdits();
+    waitSaveDataTimer_->start();
+}
+
+void frmMain::ReadRMGDataFromRadio() {
+    if (link_) link_->ReadRMGDataFromRadio();
+}
+
+// ---------------------------------------------------------------- File menu
+
+void frmMain::FileNew() {
+    const Language lang = session_.state.LanguageIndex;
+    if (ShowMessage(this, Msg::ClearAll, lang, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+        return;
+    LoadNewDoc();
+}
+
+void frmMain::saveDocument() {
+    const SaveResult r = Save(session_.state);
+    if (!r.ok) {
+        QString text = Q(MessageText(r.message, session_.state.LanguageIndex));
+        if (!r.detail.empty())
+            text += QStringLiteral("\r\n") + Q(session_.state.DocumentPath) + QStringLiteral(": ") +
+                    Q(r.detail);
+        ShowText(this, text, session_.state.LanguageIndex, Icon::Error);
+        return;
+    }
+    SetCaption();
+}
+
+void frmMain::FileOpen() {
+    ProgramState& s = session_.state;
+    const Language lang = s.LanguageIndex;
+    if (!IsUnchanged(s)) {
+        const Answer a =
+            ShowMessage(this, Msg::Modified, lang, Icon::Warning, Buttons::YesNoCancel);
+        if (a == Answer::Cancel) return;
+        if (a == Answer::Yes) {
+            // Saved to the document's own path, without asking for a name.
+            saveDocument();
+            // A failed save must not be followed by discarding the document.
+            if (!IsUnchanged(s)) return;
+        }
+    }
+    const auto chosen = Dialogs().openFileName(this, Q(DataFileFilter(lang)));
+    if (!chosen) return; // a cancelled dialog changes nothing
+    CloseCurAllWindows();
+    const std::string path = U(*chosen);
+    const LoadResult r = LoadChecked(s, path);
+    if (!r.ok) {
+        if (r.message != Msg::None) ShowMessage(this, r.message, lang);
+        // The document that stays open keeps its own name.
+        ShowChannelGrid();
+        return;
+    }
+    s.DocumentPath = path;
+    CheckFileVersion(r.fileVersion);
+    ShowChannelGrid();
+    SetCaption();
+    Change_Language();
+    mdi_->cascadeSubWindows();
+}
+
+void frmMain::CheckFileVersion(const std::string& fileVersion) {
+    // The version question needs the version table of the installation.
+    (void)fileVersion;
+}
+
+void frmMain::FileSave() {
+    ProgramState& s = session_.state;
+    if (s.Untitled) {
+        FileSaveAs();
+        return;
+    }
+    const Language lang = s.LanguageIndex;
+    if (ShowText(this, Q(OverwriteQuestion(s.DocumentPath, lang)), lang, Icon::Question,
+                 Buttons::OkCancel) != Answer::Ok)
+        return;
+    saveDocument();
+}
+
+void frmMain::FileSaveAs() {
+    ProgramState& s = session_.state;
+    const Language lang = s.LanguageIndex;
+    const auto chosen = Dialogs().saveFileName(this, Q(s.DocumentPath), Q(DataFileFilter(lang)));
+    if (!chosen) return;
+    const std::string previous = s.DocumentPath;
+    s.DocumentPath = WithDataExtension(U(*chosen));
+    saveDocument();
+    if (s.Untitled) s.DocumentPath = previous; // the save failed: the document keeps its name
+}
+
+// ---------------------------------------------------------------- language, placement, exit
+
+void frmMain::ApplyLanguageIfChanged() {
+    if (session_.state.LanguageIndex == languageShown_) return;
+    languageShown_ = session_.state.LanguageIndex;
+    session_.languageFile = LanguageFileName(languageShown_);
+    Change_Language();
+    CloseCurAllWindows();
+    ShowChannelGrid();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ApplyLanguageIfChanged();
+}
+
+void frmMain::restorePlacement() {
+    QSettings store = placementStore();
+    store.beginGroup(QString::fromLatin1(kPlacementGroup));
+    const int left = TwipsToPixels(readTwips(store, kLeft));
+    const int top = TwipsToPixels(readTwips(store, kTop));
+    const int w = TwipsToPixels(readTwips(store, kWidth));
+    const int h = TwipsToPixels(readTwips(store, kHeight));
+    store.endGroup();
+    resize(qMax(w, 400), qMax(h, 300));
+    move(left, top);
+}
+
+void frmMain::RestoreMachineSettings() {
+    if (!isMinimized()) {
+        QSettings store = placementStore();
+        store.beginGroup(QString::fromLatin1(kPlacementGroup));
+        const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+        store.setValue(QString::fromLatin1(kLeft.key), QString::number(PixelsToTwips(g.x())));
+        store.setValue(QString::fromLatin1(kTop.key), QString::number(PixelsToTwips(g.y())));
+        store.setValue(QString::fromLatin1(kWidth.key), QString::number(PixelsToTwips(g.width())));
+        store.setValue(QString::fromLatin1(kHeight.key),
+                       QString::number(PixelsToTwips(g.height())));
+        store.endGroup();
+        store.sync();
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // Exit asks nothing about unsaved changes.
+    CloseCurAllWindows();
+    RestoreMachineSettings();
+    event->accept();
+}
+
+} // namespace korvel::gui

@@ -1,0 +1,128 @@
+// The main window: a multiple-document frame with the menus, the command
+// toolbar, the tree pane with its splitter, the status bar and the editor
+// windows as child windows. It owns the open document's lifecycle.
+#pragma once
+
+#include "app/gui/Session.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QTimer;
+
+namespace korvel::gui {
+
+// The radio link's commands as the main window starts them.
+class LinkCommands {
+public:
+    virtual ~LinkCommands() = default;
+    virtual void StartRead() = 0;
+    virtual void StartWrite() = 0;
+    virtual void ReadRMGDataFromRadio() = 0;
+};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Session& session, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    Session& session() { return session_; }
+    ProgramState& state() { return session_.state; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    Language languageShown() const { return languageShown_; }
+
+    void setLink(LinkCommands* link) { link_ = link; }
+
+    // Load: window placement, hidden entries, captions, tree and a new document.
+    void Load();
+
+    // Public operations of the window.
+    void Change_Language();
+    void ShowCHInfo(bool show);
+    bool FindWindowByName(const QString& name) const;
+    void CloseCurAllWindows();
+    void ReadRMGDataFromRadio();
+    void LoadNewDoc();
+
+    // Gives the focus to the child window of that name, or loads, shows and
+    // cascades it; returns it (nullptr when no window answers to the name).
+    QWidget* ShowChildWindow(const QString& name);
+    // The loaded child window of that name, or nullptr.
+    QWidget* ChildWindow(const QString& name) const;
+    // Opens the channel grid, sets the caption and cascades.
+    void ShowChannelGrid();
+
+    // The caption rule and the status bar.
+    void SetCaption();
+    void UpdateStatusBar();
+
+    // The File menu's flows.
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+
+    // Read and write commands of the Program menu and the toolbar.
+    void ReadFromRadio();
+    void WriteToRadio();
+
+    // Every open child window that holds a value still being typed commits it.
+    void CommitPendingEdits();
+
+    // The exit steps: window placement and Setting.ini.
+    void RestoreMachineSettings();
+
+    // Runs a menu entry's command by its name (menus, toolbar and tree go through it).
+    void RunMenuCommand(const QString& name);
+
+    // Applies a language changed by the language window (the activation rule).
+    void ApplyLanguageIfChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildTreePane();
+    void buildStatusBar();
+    void SetMainCaptions();
+    void BuildTree();
+    void restorePlacement();
+    void showAbout();
+    void showModal(const QString& name);
+    void saveDocument();
+    // After a file has been opened: offers the program version its model needs.
+    void CheckFileVersion(const std::string& fileVersion);
+    void onTreeItem(QTreeWidgetItem* item);
+
+    Session& session_;
+    LinkCommands* link_ = nullptr;
+    Language languageShown_ = Language::English;
+
+    QMdiArea* mdi_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QWidget* treePane_ = nullptr;    // Picture1
+    QLabel* productLabel_ = nullptr; // Label1
+    QTreeWidget* tree_ = nullptr;    // TreeView1
+    QToolBar* toolbar_ = nullptr;    // tbToolBar
+    QLabel* panels_[3] = {};
+    QMap<QString, QAction*> menuActions_; // by entry name
+    QMap<QString, QMenu*> menus_;         // top-level and sub menus by name
+    QMap<QString, QAction*> buttons_;     // toolbar buttons by key
+    QTimer* waitSaveDataTimer_ = nullptr; // WaitSaveDataTimer: a write starts on its tick
+};
+
+} // namespace korvel::gui

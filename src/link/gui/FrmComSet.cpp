@@ -1,0 +1,118 @@
+#include "link/gui/FrmComSet.h"
+
+#include "app/Startup.h"
+#include "app/WindowTexts.h"
+#include "app/gui/QtText.h"
+#include "app/gui/TextBoxes.h"
+#include "app/gui/frmMain.h"
+#include "link/PortChoice.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace korvel::gui {
+
+FrmComSet::FrmComSet(frmMain& main) : QDialog(&main), main_(main) {
+    using namespace com_set_texts;
+    const Language lang = main_.state().LanguageIndex;
+    setObjectName(QStringLiteral("FrmComSet"));
+    setWindowTitle(Q(kCaption(lang)));
+    label_ = new QLabel(Q(kLabel(lang)));
+    label_->setObjectName(QStringLiteral("Label1"));
+    combo_ = new QComboBox;
+    combo_->setObjectName(QStringLiteral("Combo1"));
+    combo_->setMinimumWidth(220);
+    ok_ = new QPushButton(Q(kOkCaption(lang)));
+    ok_->setObjectName(QStringLiteral("CommandOK"));
+    cancel_ = new QPushButton(Q(kCancelCaption(lang)));
+    cancel_->setObjectName(QStringLiteral("CommandCancel"));
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &FrmComSet::onOk);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_) return;
+        remembered_ = index < 0 ? 0 : combo_->itemData(index).toInt();
+    });
+    EnterAsTab::Install(this, {combo_});
+
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(TwipsToPixels(100));
+    grid->addWidget(label_, 0, 0, Qt::AlignRight);
+    grid->addWidget(combo_, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+
+    const int first = listPorts();
+    remembered_ = first == 0 ? 0 : main_.session().comPort;
+    selectRemembered();
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &FrmComSet::ReShowComPort);
+    if (!main_.session().fullRange) timer_->start();
+}
+
+int FrmComSet::listPorts() {
+    filling_ = true;
+    combo_->clear();
+    const Session& session = main_.session();
+    if (session.fullRange) {
+        for (int n : FullRangePorts())
+            combo_->addItem(Q(PortEntryText(n)), n);
+    } else {
+        for (const PortInfo& p : session.portsPresent()) {
+            QString text = Q(PortEntryText(p.number));
+            if (!p.device.empty()) text += QStringLiteral("   ") + Q(p.device);
+            combo_->addItem(text, p.number);
+        }
+    }
+    filling_ = false;
+    return combo_->count() == 0 ? 0 : combo_->itemData(0).toInt();
+}
+
+void FrmComSet::selectRemembered() {
+    std::vector<int> numbers;
+    for (int i = 0; i < combo_->count(); ++i)
+        numbers.push_back(combo_->itemData(i).toInt());
+    const auto index = PortSelection(numbers, remembered_);
+    filling_ = true;
+    combo_->setCurrentIndex(index ? static_cast<int>(*index) : -1);
+    filling_ = false;
+    remembered_ = index ? numbers[*index] : 0;
+}
+
+void FrmComSet::ReShowComPort() {
+    listPorts();
+    selectRemembered();
+}
+
+void FrmComSet::onOk() {
+    Session& session = main_.session();
+    std::optional<std::string> entry;
+    if (combo_->currentIndex() >= 0) {
+        // The entry's own text up to the device shown beside it.
+        const QString text = combo_->currentText();
+        entry = U(text.section(QLatin1Char(' '), 0, 0));
+    }
+    const PortOk chosen = PortChosen(entry);
+    session.comPort = chosen.comPort;
+    if (chosen.store) WriteComPort(session.state.HomeDir, session.comPort);
+    main_.UpdateStatusBar();
+    accept();
+}
+
+void FrmComSet::done(int result) {
+    timer_->stop(); // however the window closes
+    QDialog::done(result);
+}
+
+} // namespace korvel::gui

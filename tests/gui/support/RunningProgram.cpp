@@ -1,0 +1,38 @@
+#include "support/RunningProgram.h"
+
+#include <QAction>
+
+namespace korvel::test {
+
+RunningProgram::RunningProgram(const std::string& locale, std::vector<PortInfo> ports)
+    : RunningProgram(locale, std::move(ports), true) {}
+
+RunningProgram::RunningProgram(const std::string& locale, std::vector<PortInfo> ports,
+                               bool startNow)
+    : ports_(std::move(ports)), locale_(locale) {
+    session_.listPorts = [this] { return ports_; };
+    if (startNow) start();
+}
+
+void RunningProgram::start() {
+    startup_ = std::make_unique<gui::AppStartup>(session_);
+    gui::StartupOptions options;
+    options.home = home_.path();
+    options.localeName = locale_;
+    options.splashMilliseconds = 60000; // ended below, as a click on the picture does
+    startup_->Main(options);
+    startup_->endSplash();
+    QVERIFY(startup_->mainWindow()->isVisible());
+}
+
+QAction* RunningProgram::action(const QString& name) {
+    auto* a = main().findChild<QAction*>(name);
+    if (!a) QTest::qFail(qPrintable(QStringLiteral("no action ") + name), __FILE__, __LINE__);
+    return a;
+}
+
+void RunningProgram::trigger(const QString& name) {
+    if (QAction* a = action(name)) a->trigger();
+}
+
+} // namespace korvel::test

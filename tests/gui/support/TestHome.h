@@ -1,0 +1,37 @@
+// A program folder of the test's own: the installation files of the build
+// copied into a temporary folder, so that start-up and saves never touch the
+// build's folder. The per-user settings store goes there too.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+
+class QWidget;
+
+namespace korvel::test {
+
+class TestHome {
+public:
+    TestHome();
+    std::filesystem::path path() const { return dir_.path().toStdString(); }
+    QString file(const QString& relative) const { return dir_.filePath(relative); }
+    // Writes a text file (folders are made as needed).
+    void write(const QString& relative, const QByteArray& content) const;
+    QByteArray read(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Points the per-user settings store into a folder of its own; call before
+// the QApplication exists (the test's main does it).
+void IsolateUserSettings();
+
+// Runs `act` on the next modal window as soon as it shows (then `act` presses
+// its keys or clicks its buttons). Call before the action that opens it.
+void WhenModalShows(std::function<void(QWidget*)> act);
+
+} // namespace korvel::test
