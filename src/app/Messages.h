@@ -38,6 +38,7 @@ enum class Msg : int {
     OutOfRange,
     NotIsNumeric, // "Not IsNumeric", English only
     FileNameLabel,
+    PlanAllocationFailed, // "无法分配频点！", the same in both languages
     // Add further ids above this line; keep MessageText in step.
     Count_
 };
