@@ -101,6 +101,8 @@ void LinkDriver::perform(const link::Action& action) {
                 port_.write(reinterpret_cast<const char*>(send.bytes.data()),
                             static_cast<qint64>(send.bytes.size()));
                 port_.flush(); // out now, not when the event loop next runs
+                if (traffic_.packetsSent == 0)
+                    traffic_.firstSend = std::chrono::steady_clock::now();
                 traffic_.bytesSent += send.bytes.size();
                 ++traffic_.packetsSent;
             },
@@ -149,6 +151,7 @@ void LinkDriver::onReadyRead() {
     const QByteArray data = port_.readAll();
     link::ByteVector bytes(data.begin(), data.end());
     traffic_.bytesReceived += bytes.size();
+    traffic_.lastReceive = std::chrono::steady_clock::now();
     post(link::BytesArrived{std::move(bytes)});
 }
 

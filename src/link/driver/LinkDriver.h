@@ -14,6 +14,7 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -59,6 +60,9 @@ struct LinkTraffic {
     std::size_t bytesSent = 0;
     std::size_t bytesReceived = 0; // bytes handed to the engine (what the radio sent)
     std::size_t packetsSent = 0;
+    // The first packet out and the last bytes in: the span of the exchange.
+    std::chrono::steady_clock::time_point firstSend{};
+    std::chrono::steady_clock::time_point lastReceive{};
 };
 
 class LinkDriver : public QObject {

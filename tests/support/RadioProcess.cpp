@@ -1,4 +1,4 @@
-#include "Harness.h"
+#include "support/RadioProcess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace korvel::e2e {
+namespace korvel::testing {
 
 fs::path BuildHome() {
     return fs::path(KORVEL_HOME_DIR);
@@ -26,7 +26,7 @@ CommandResult Cli(const std::vector<std::string>& args) {
         hasHome = hasHome || a == "--home" || a.rfind("--home=", 0) == 0;
     if (!hasHome) argv.insert(argv.end(), {"--home", BuildHome().string()});
     argv.insert(argv.end(), args.begin(), args.end());
-    return testing::RunCommand(argv);
+    return RunCommand(argv);
 }
 
 RadioProcess::RadioProcess(const std::vector<std::string>& args) {
@@ -104,4 +104,4 @@ int RadioProcess::Stop() {
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace korvel::e2e
+} // namespace korvel::testing

@@ -1,6 +1,5 @@
-// What the end-to-end tests of the radio link need around the programs:
-// korvel-cli with the build's program folder, and a korvel-radio on a
-// pseudo-terminal for the length of a test.
+// A korvel-radio on a pseudo-terminal for the length of a test or benchmark,
+// and korvel-cli run with the build's program folder.
 #pragma once
 
 #include "support/RunCommand.h"
@@ -11,11 +10,9 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace korvel::e2e {
+namespace korvel::testing {
 
 namespace fs = std::filesystem;
-using testing::CommandResult;
-using testing::TempDir;
 
 // The program's folder of the build (executables, Init/, language/).
 fs::path BuildHome();
@@ -46,4 +43,4 @@ private:
     std::string device_;
 };
 
-} // namespace korvel::e2e
+} // namespace korvel::testing
