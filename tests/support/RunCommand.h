@@ -1,6 +1,7 @@
 // Runs a program and collects its exit code, standard output and standard error.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct CommandResult {
 };
 
 // Runs `argv` (argv[0] is a path) with no shell in between; stdin is /dev/null.
-CommandResult RunCommand(const std::vector<std::string>& argv);
+// A program still running after `limit` is killed and reported with exit code
+// -1, so a hang shows as a failure rather than as a test run that never ends.
+CommandResult RunCommand(const std::vector<std::string>& argv,
+                         std::chrono::seconds limit = std::chrono::seconds(300));
 
 } // namespace korvel::testing
