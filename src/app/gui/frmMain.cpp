@@ -321,7 +321,7 @@ void frmMain::CloseCurAllWindows() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         sub->close();
         // Out of the list at once, so that the name is free for the next load.
-        mdi_->removeSubWindow(sub);
+        if (mdi_->subWindowList().contains(sub)) mdi_->removeSubWindow(sub);
         sub->deleteLater();
     }
     ShowCHInfo(false);
