@@ -2,40 +2,28 @@
 
 #include "app/gui/frmMain.h"
 #include "editors/gui/FrmEmbMsg.h"
+#include "editors/gui/frmCommChInfo.h"
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmPassWord.h"
 #include "model/gui/FrmModelInfo.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <map>
 
 namespace korvel::gui {
 namespace {
 
-// Stands in for the channel grid until its window is built: the main window's
-// document lifecycle opens it by name like any other child window.
-class ChannelGridPlaceholder : public QWidget {
-public:
-    explicit ChannelGridPlaceholder(const ProgramState& s) {
-        setObjectName(QStringLiteral("frmCommChInfo"));
-        setWindowTitle(s.LanguageIndex == Language::Chinese
-                           ? QStringLiteral("信道信息")
-                           : QStringLiteral("Channel Information"));
-        auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(QString::number(s.Config.ChannelCount));
-        label->setObjectName(QStringLiteral("ChannelCount"));
-        layout->addWidget(label);
-        resize(480, 320);
-    }
-};
-
 using ChildFactory = QWidget* (*)(frmMain&);
 const std::map<QString, ChildFactory>& childFactories() {
     static const std::map<QString, ChildFactory> table = {
         {QStringLiteral("frmCommChInfo"),
-         [](frmMain& m) -> QWidget* { return new ChannelGridPlaceholder(m.state()); }},
+         [](frmMain& m) -> QWidget* {
+             auto* grid = new frmCommChInfo(m.state(), m.session().channelViews);
+             // Cut, Copy, Paste and Delete show while the grid is the active window.
+             QObject::connect(grid, &frmCommChInfo::channelEditCommandsShown, &m,
+                              &frmMain::ShowCHInfo);
+             return grid;
+         }},
         {QStringLiteral("FrmEmbMsg"),
          [](frmMain& m) -> QWidget* { return new FrmEmbMsg(m.state()); }},
     };

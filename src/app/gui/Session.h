@@ -3,6 +3,8 @@
 // platform's port list. One exists for the run; windows get it by reference.
 #pragma once
 
+#include "editors/gui/ChannelWindowViews.h"
+#include "editors/gui/EditorMessageBoxes.h"
 #include "link/PortChoice.h"
 #include "model/ProgramState.h"
 
@@ -13,6 +15,13 @@
 namespace korvel::gui {
 
 struct Session {
+    Session() {
+        state.Editor.Views = &channelViews;
+        state.Editor.Notifier = &editorMessages;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     ProgramState state;
     int comPort = 0; // 0: no port
     bool fullRange = false;
@@ -26,6 +35,11 @@ struct Session {
         return listPorts ? listPorts() : std::vector<PortInfo>{};
     }
     std::vector<int> portNumbersPresent() const;
+
+    // What the channel operations tell after a change (the open channel
+    // windows) and the messages they show; plugged into state.Editor.
+    ChannelWindowViews channelViews;
+    EditorMessageBoxes editorMessages{state};
 };
 
 } // namespace korvel::gui
