@@ -100,8 +100,8 @@ void MainWindowTest::menusCarryTheirNamesCaptionsAndVisibility() {
                                   "mnuWindowTileVertical",
                                   "mnuWindowArrangeIcons",
                                   "mnuHelpTopic",
-                                  "mnuTestData", // outside test mode
-                                  "mnuCHEdit"};  // until the channel grid asks for it
+                                  "mnuTestData"}; // outside test mode
+    // "mnuCHEdit" shows: the channel grid opened at start is the active window.
     for (const MenuEntry& e : MainMenuEntries()) {
         const QString name = gui::Q(e.name);
         QAction* a = p.action(name);
@@ -113,8 +113,8 @@ void MainWindowTest::menusCarryTheirNamesCaptionsAndVisibility() {
     QStringList bar;
     for (QAction* a : p.main().menuBar()->actions())
         if (a->isVisible()) bar << a->objectName();
-    QCOMPARE(bar, (QStringList{"mnuFile", "mnuModel", "mnuEdit", "mnuProgram", "mnuSet", "mnuView",
-                               "mnuWindow", "mnuHelp"}));
+    QCOMPARE(bar, (QStringList{"mnuFile", "mnuModel", "mnuCHEdit", "mnuEdit", "mnuProgram",
+                               "mnuSet", "mnuView", "mnuWindow", "mnuHelp"}));
 }
 
 void MainWindowTest::toolbarTooltipsFollowTheMenuCaptions() {
@@ -125,8 +125,10 @@ void MainWindowTest::toolbarTooltipsFollowTheMenuCaptions() {
         QStringList visible;
         for (QAction* a : bar->actions())
             if (a->isVisible()) visible << a->objectName();
-        QCOMPARE(visible, (QStringList{"新建", "打开", "保存", "打印", "ReadRadio", "CommSet",
-                                       "WriteRadio", "About"}));
+        // The channel clipboard buttons show: the channel grid is the active window.
+        QCOMPARE(visible,
+                 (QStringList{"新建", "打开", "保存", "打印", "ReadRadio", "CommSet", "WriteRadio",
+                              "CHCut", "CHCopy", "CHPaste", "CHDelete", "About"}));
         QCOMPARE(p.action("ReadRadio")->toolTip(),
                  zh ? QStringLiteral("从对讲机读取数据(R)") : QStringLiteral("Read from Radio"));
         QCOMPARE(p.action("新建")->toolTip(),
@@ -162,7 +164,8 @@ void MainWindowTest::treeListsTheEditorsInOrder() {
         const QStringList chinese{"信道信息(C)",       "功能设定(O)", "键设置(K)",  "扫描信息(S)",
                                   "DTMF(双音多频)(D)", "嵌入信息(M)", "本机信息(L)"};
         QCOMPARE(texts, zh ? chinese : english);
-        QCOMPARE(p.main().findChild<QLabel*>("Label1")->text(), QStringLiteral("KORVEL"));
+        QCOMPARE(p.main().findChild<QWidget*>("Picture1")->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("KORVEL"));
     }
 }
 

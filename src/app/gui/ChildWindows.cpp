@@ -7,7 +7,6 @@
 #include "link/gui/FrmPassWord.h"
 #include "model/gui/FrmModelInfo.h"
 
-
 #include <map>
 
 namespace korvel::gui {
@@ -21,7 +20,12 @@ const std::map<QString, ChildFactory>& childFactories() {
              auto* grid = new frmCommChInfo(m.state(), m.session().channelViews);
              // Cut, Copy, Paste and Delete show while the grid is the active window.
              QObject::connect(grid, &frmCommChInfo::channelEditCommandsShown, &m,
-                              &frmMain::ShowCHInfo);
+                              [main = static_cast<QObject*>(&m)](bool show) {
+                                  // Nothing to show once the main window is being taken
+                                  // down (it hides its children on the way).
+                                  if (auto* alive = qobject_cast<frmMain*>(main))
+                                      alive->ShowCHInfo(show);
+                              });
              return grid;
          }},
         {QStringLiteral("FrmEmbMsg"),

@@ -13,6 +13,10 @@ void ChannelWindowViews::DetachGrid(frmCommChInfo* grid) {
     if (grid_ == grid) grid_ = nullptr;
 }
 
+frmCommChInfo* ChannelWindowViews::grid() const {
+    return grid_;
+}
+
 FrmCHInfoEdit* ChannelWindowViews::editDialog() const {
     return grid_ ? grid_->editDialog() : nullptr;
 }

@@ -21,7 +21,7 @@ class ChannelWindowViews : public ChannelViews {
 public:
     void AttachGrid(frmCommChInfo* grid);
     void DetachGrid(frmCommChInfo* grid);
-    frmCommChInfo* grid() const { return grid_; }
+    frmCommChInfo* grid() const;
     FrmCHInfoEdit* editDialog() const;
 
     // The scan window: whether it is open and its ReshowByCh.

@@ -183,7 +183,8 @@ void frmCommChInfo::InitShowGrid() {
         g->setTabKeyNavigation(false);
         g->verticalHeader()->hide();
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+        g->horizontalHeader()->setDefaultAlignment(
+            Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
         g->horizontalHeader()->setFixedHeight(TwipsToPixels(grid_text::kHeaderRowHeight));
         g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         // A row is as high as the list editors laid over its cells.
@@ -611,6 +612,10 @@ void frmCommChInfo::SetCHEdit(const QString& command) {
     refreshDialog();
 }
 
+FrmCHInfoEdit* frmCommChInfo::editDialog() const {
+    return dialog_;
+}
+
 void frmCommChInfo::ShowEditDialog() {
     if (dialog_) {
         dialog_->raise();
@@ -661,17 +666,16 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
 
 void frmCommChInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        connect(
-            frame, &QMdiSubWindow::windowStateChanged, this,
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame == activationFrame_) return;
+    activationFrame_ = frame;
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
-                const bool was = before & Qt::WindowActive;
-                const bool is = now & Qt::WindowActive;
+                const bool was = before.testFlag(Qt::WindowActive);
+                const bool is = now.testFlag(Qt::WindowActive);
                 if (was != is) onActivation(is);
-            },
-            Qt::UniqueConnection);
-        if (frame->isActiveWindow() && frame->windowState() & Qt::WindowActive) onActivation(true);
-    }
+            });
+    if (frame->windowState().testFlag(Qt::WindowActive)) onActivation(true);
 }
 
 void frmCommChInfo::changeEvent(QEvent* event) {

@@ -62,7 +62,7 @@ public:
     void commitPendingEdit() override;
 
     // ---- the channel edit dialog, which belongs to this window
-    FrmCHInfoEdit* editDialog() const { return dialog_; }
+    FrmCHInfoEdit* editDialog() const;
     // Opens the dialog for the current row, or gives it the focus when open.
     void ShowEditDialog();
     // The dialog chose another channel: the current row and edit row follow.
@@ -128,6 +128,7 @@ private:
     QPushButton* CommandClose = nullptr;
     QPushButton* CommandHelp = nullptr;
     QPointer<FrmCHInfoEdit> dialog_;
+    QWidget* activationFrame_ = nullptr; // the main window's frame around this window
 
     int group_ = 1;
     int editRow_ = 1;
