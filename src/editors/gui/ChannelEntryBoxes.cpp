@@ -19,9 +19,10 @@ bool FreqKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
             key->matches(QKeySequence::Paste))
             return true;
-        if (key->modifiers() & Qt::ControlModifier) {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            // A shortcut, not a typed character (Ctrl+A still selects all).
             const int k = key->key();
-            if (k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V) return true;
+            return k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V;
         }
         const QString text = key->text();
         if (text.isEmpty()) return false; // movement and editing keys
