@@ -24,9 +24,14 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (auto* w = qobject_cast<QWidget*>(watched)) {
         // The dialog's focus chain, as the Tab key would take it.
+        // The parts of the widget itself (the text box inside an editable
+        // list) hand the focus back to it, so they do not count.
+        auto isNext = [w](QWidget* c) {
+            return c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+                   !w->isAncestorOf(c);
+        };
         QWidget* next = w->nextInFocusChain();
-        while (next && next != w &&
-               !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+        while (next && next != w && !isNext(next))
             next = next->nextInFocusChain();
         if (next) next->setFocus(Qt::TabFocusReason);
     }
