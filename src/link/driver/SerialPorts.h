@@ -1,0 +1,29 @@
+// The serial ports of this machine as COM numbers, and opening one with the
+// line settings of the radio link (9600 baud, 8 data bits, no parity, 1 stop
+// bit, no flow control).
+#pragma once
+
+#include "link/ComPorts.h"
+
+#include <QSerialPort>
+
+#include <filesystem>
+#include <string>
+
+namespace korvel {
+
+// The ports present: the system's serial devices with the fixed numbering,
+// plus the entries of the folder "ports" of the program's folder.
+PortList ListPortsPresent(const std::filesystem::path& home);
+
+// The device to open for a port given as "COM<n>" (looked up in the ports
+// present) or as a device path (used as it is). Empty when a COM number is not
+// present; `why` then says so.
+std::string DeviceForPortName(const std::string& portName, const std::filesystem::path& home,
+                              std::string* why = nullptr);
+
+// Opens `device` with the line settings of the radio link. On failure the port
+// stays closed and `why` holds the system's reason in words a dealer can act on.
+bool OpenRadioPort(QSerialPort& port, const std::string& device, std::string* why = nullptr);
+
+} // namespace korvel

@@ -1,0 +1,86 @@
+// korvel-cli read: a full read of the radio, saved as a data file with its sidecar.
+#include "LinkCommand.h"
+
+#include "app/NewDocument.h"
+#include "model/ModCodec.h"
+
+#include <filesystem>
+
+namespace korvel::cli {
+namespace {
+
+int runRead(const std::vector<std::string>& raw, Context& ctx);
+
+const Command kRead{"read",
+                    "read --port COM<n>|DEVICE -o FILE.dat [--base FILE.dat] [--password TEXT] "
+                    "[--test-mode] [--yes] [--retries N] [--verbose]",
+                    "read the whole radio onto a new document of its band (or onto the base "
+                    "file) and save it; nothing is saved when the read fails",
+                    runRead};
+const Registration reg{kRead};
+
+// Where a file can be saved: its folder exists and the name is not a folder.
+std::optional<std::string> unsavable(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return "it is a folder";
+    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(dir, ec)) return "the folder " + dir.string() + " does not exist";
+    return std::nullopt;
+}
+
+// Without a base file the radio's content lands on the new document of the
+// radio's own band, so what the radio does not carry (the test frequencies,
+// FleetSync) fits that band.
+void onNewDocumentOfRadioBand(ProgramState& s) {
+    if (s.Ident.BandCode < 0 || s.Ident.BandCode > 2) return;
+    const RadioIdent ident = s.Ident;
+    const RadioImage image = s.Image;
+    const TestValues test = s.TestData;
+    NewDocumentForBand(s, ident.BandCode);
+    s.Ident = ident;
+    s.Image = image;
+    s.TestData = test;
+    const bool warningsWere = s.FreqWarningsOff;
+    s.FreqWarningsOff = true;
+    DecodeConfig(s);
+    s.FreqWarningsOff = warningsWere;
+}
+
+int runRead(const std::vector<std::string>& raw, Context& ctx) {
+    std::vector<std::string> flags = kLinkFlags;
+    const Args args(raw, flags);
+    if (!args.ok()) return UsageError(ctx, kRead, args.error());
+    std::vector<std::string> known = kLinkOptions;
+    known.insert(known.end(), kLinkFlags.begin(), kLinkFlags.end());
+    known.insert(known.end(), {"o", "base"});
+    if (auto bad = args.unknown(known); !bad.empty())
+        return UsageError(ctx, kRead, "unknown option " + bad);
+    if (!args.positional().empty())
+        return UsageError(ctx, kRead, "unexpected argument " + args.positional().front());
+    LinkOptions link;
+    if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kRead, *why);
+    const auto out = args.option("o");
+    if (!out || out->empty()) return UsageError(ctx, kRead, "missing -o FILE.dat");
+    if (auto why = unsavable(*out))
+        return Fail(ctx, kRead.name, "cannot save " + *out + ": " + *why, kFileError);
+
+    ProgramState s = StartupState(ctx);
+    s.TestModeEnabled = link.testMode;
+    const auto base = args.option("base");
+    if (base) {
+        if (!LoadDataFile(ctx, kRead.name, s, *base)) return kFileError;
+    } else {
+        NewDocumentForBand(s, BandCodeOf(s.BandText));
+    }
+    std::function<void()> onRead;
+    if (!base) onRead = [&s] { onNewDocumentOfRadioBand(s); };
+    const LinkOutcome outcome =
+        RunLinkOperation(ctx, kRead.name, s, link, link::Operation::Read, onRead);
+    if (!outcome.success) return ExitCodeOf(outcome);
+    return SaveDataFile(ctx, kRead.name, s, *out) ? kOk : kFileError;
+}
+
+} // namespace
+} // namespace korvel::cli

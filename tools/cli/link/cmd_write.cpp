@@ -1,0 +1,41 @@
+// korvel-cli write: a data file into the radio.
+#include "LinkCommand.h"
+
+#include <algorithm>
+
+namespace korvel::cli {
+namespace {
+
+int runWrite(const std::vector<std::string>& raw, Context& ctx);
+
+const Command kWrite{"write",
+                     "write FILE.dat --port COM<n>|DEVICE [--password TEXT] [--test-mode] "
+                     "[--yes] [--retries N] [--verbose]",
+                     "write a data file into the radio (the radio keeps its own reset-allowed "
+                     "setting)",
+                     runWrite};
+const Registration reg{kWrite};
+
+int runWrite(const std::vector<std::string>& raw, Context& ctx) {
+    const Args args(raw, kLinkFlags);
+    if (!args.ok()) return UsageError(ctx, kWrite, args.error());
+    std::vector<std::string> known = kLinkOptions;
+    known.insert(known.end(), kLinkFlags.begin(), kLinkFlags.end());
+    if (auto bad = args.unknown(known); !bad.empty())
+        return UsageError(ctx, kWrite, "unknown option " + bad);
+    if (args.positional().size() != 1) return UsageError(ctx, kWrite, "name one data file");
+    LinkOptions link;
+    if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kWrite, *why);
+
+    ProgramState s = StartupState(ctx);
+    s.TestModeEnabled = link.testMode; // the .ted sidecar comes along in test mode
+    if (!LoadDataFile(ctx, kWrite.name, s, args.positional().front())) return kFileError;
+    // This process has read no radio, so the autodial memories the file does
+    // not hold go out empty rather than as the zeros of a fresh memory image
+    // (which a radio would take for memories full of the digit 0).
+    std::fill(s.Image.begin() + img::LowerHalfEnd, s.Image.end(), std::uint8_t{0xFF});
+    return ExitCodeOf(RunLinkOperation(ctx, kWrite.name, s, link, link::Operation::Write));
+}
+
+} // namespace
+} // namespace korvel::cli
