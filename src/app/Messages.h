@@ -77,7 +77,7 @@ enum class Msg : int {
     LanguageFileText,     // "%1": a text taken whole from the language file
     VersionNameRefused,   // %1 = the version named in Version.ini
     VersionStartFailed,   // %1 = program, %2 = the system's reason
-    DecTableError, // "Read dec.TBL File Error!", the same in both languages
+    DecTableError,        // "Read dec.TBL File Error!", the same in both languages
     // Add further ids above this line; keep MessageText in step.
     Count_
 };
@@ -99,7 +99,7 @@ std::string FormatMessage(const Message& m, Language lang);
 
 // How a message box or question looks and what it offers.
 enum class Icon { None, Question, Warning, Error, Information };
-enum class Buttons { Ok, OkCancel, YesNo };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 } // namespace korvel

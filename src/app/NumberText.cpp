@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 
 namespace korvel {
 namespace {
@@ -26,8 +25,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-// std::from_chars and std::to_chars never consult the locale, so a user whose
-// separator is "," still gets "." here.
+// std::from_chars never consults the locale.
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -35,28 +33,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
-}
-
-std::optional<double> ParseDecimal(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-')
-            return std::nullopt;
-    double v = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-std::string FormatDecimal(double value, int decimals) {
-    char buf[64];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return {};
-    return std::string(buf, end);
 }
 
 std::optional<bool> ParseBoolean(std::string_view text) {

@@ -4,6 +4,7 @@
 #include "app/NumberText.h"
 #include "app/PrivateProfile.h"
 #include "model/ModFreFile.h"
+#include "testmode/TestMode.h"
 
 #include <algorithm>
 #include <array>
@@ -18,10 +19,6 @@ Language LanguageOfLocale(std::string_view name) {
     const bool prc = base.size() >= 5 && base.substr(base.size() - 2) == "CN" &&
                      (base[base.size() - 3] == '_' || base[base.size() - 3] == '-');
     return prc ? Language::Chinese : Language::English;
-}
-
-std::string LanguageFileName(Language lang) {
-    return lang == Language::Chinese ? "chinese.ini" : "english.ini";
 }
 
 void StartLanguageAndModel(ProgramState& s, Language systemLanguage) {
@@ -44,13 +41,7 @@ std::filesystem::path MySetupPath(const std::filesystem::path& home) {
     return home / "language" / "mysetup.ini";
 }
 
-int StartupPort(int stored, const std::vector<int>& present, bool fullRange) {
-    if (fullRange) return stored;
-    if (std::find(present.begin(), present.end(), stored) != present.end()) return stored;
-    return present.empty() ? 0 : present.front();
-}
-
-PortSetting CheckPortSetting(const std::filesystem::path& home, const std::vector<int>& present,
+PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& present,
                              bool fullRange) {
     const auto file = MySetupPath(home);
     PortSetting p;
@@ -59,7 +50,7 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const std::vecto
     int stored = 0;
     if (auto port = ReadProfileString(file, kMySetupSection, "comPort"))
         stored = static_cast<int>(ParseInteger(*port).value_or(0));
-    p.comPort = StartupPort(stored, present, fullRange);
+    p.comPort = CheckStartupPort(stored, fullRange, present);
     // Settings-file errors are ignored: the run goes on with the values found.
     if (p.wasFirstRun) WriteProfileString(file, kMySetupSection, "IsFirstRun", "0");
     WriteComPort(home, p.comPort);
@@ -76,21 +67,29 @@ std::filesystem::path SettingFilePath(const std::filesystem::path& home) {
 }
 
 StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
-                          const std::vector<int>& portsPresent, const StartupHooks& hooks) {
+                          const PortList& portsPresent, const StartupHooks& hooks,
+                          const ResetHooks& reset) {
     StartupOutcome out;
+    out.versions = LoadVersionTable(s.HomeDir);
     // The user's decimal separator is never touched: every number text of this
     // program is written and read with "." by locale-free routines (NumberText.h).
     const Language system = LanguageOfLocale(localeName);
     StartLanguageAndModel(s, system);
-    out.languageFile = LanguageFileName(system);
     if (!ReadDecTable(s.HomeDir) && hooks.showMessage) hooks.showMessage(Msg::DecTableError);
     // The full-range port list belongs to one old Windows version; never here.
     out.fullRange = false;
     out.comPort = CheckPortSetting(s.HomeDir, portsPresent, out.fullRange).comPort;
     if (hooks.showSplash) hooks.showSplash();
-    if (hooks.checkTestMode) hooks.checkTestMode(s);
-    ResetToDefaults(s, StandardResetHooks());
+    CheckTestMode(s);
+    ResetToDefaults(s, reset);
+    s.Flags = ReadSettingFile(SettingFilePath(s.HomeDir));
     return out;
+}
+
+SettingRecord ExitSettingRecord(const ProgramState& s) {
+    SettingRecord r;
+    r.Flags = s.Flags;
+    return r;
 }
 
 } // namespace korvel

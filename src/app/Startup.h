@@ -3,7 +3,11 @@
 #pragma once
 
 #include "app/Messages.h"
+#include "link/ComPorts.h"
+#include "link/ModVersion.h"
+#include "model/ModInitV.h"
 #include "model/ProgramState.h"
+#include "model/SettingFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,9 +19,6 @@ namespace korvel {
 // The language of a locale name such as "zh_CN.UTF-8": Chinese for Chinese
 // (PRC), English for every other locale.
 Language LanguageOfLocale(std::string_view localeName);
-
-// "english.ini" or "chinese.ini", kept in language/ of the program's folder.
-std::string LanguageFileName(Language lang);
 
 // Steps 2 and 4: range warnings on, the language, and the start-up model and band.
 void StartLanguageAndModel(ProgramState& s, Language systemLanguage);
@@ -40,11 +41,8 @@ struct PortSetting {
     int comPort = 0;
     bool wasFirstRun = false;
 };
-PortSetting CheckPortSetting(const std::filesystem::path& home, const std::vector<int>& present,
+PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& present,
                              bool fullRange);
-
-// The port number a stored one becomes at start-up.
-int StartupPort(int stored, const std::vector<int>& present, bool fullRange);
 
 // Writes "comPort" (the port window does this when the user picks a port).
 bool WriteComPort(const std::filesystem::path& home, int comPort);
@@ -54,23 +52,27 @@ std::filesystem::path SettingFilePath(const std::filesystem::path& home);
 
 // What start-up leaves for the rest of the run beside the program state.
 struct StartupOutcome {
+    VersionTable versions; // the version pairs of Version.ini
     int comPort = 0;
     bool fullRange = false; // the port list is COM1..COM255; never set on this platform
-    std::string languageFile = "english.ini";
 };
 
 // The steps that happen on the way (a message to show, the splash window).
 struct StartupHooks {
     std::function<void(Msg)> showMessage;
     std::function<void()> showSplash;
-    std::function<void(ProgramState&)> checkTestMode; // the factory test-mode switch
 };
 
-// Start-up in its fixed order, up to the text tables (which are constant and
-// need no filling): range warnings, language and model values, dec.tbl, the
-// port setting, the splash window, the test-mode switch and the default
-// configuration. The program's folder is s.HomeDir.
+// Start-up in its fixed order: the version table, range warnings, language
+// and model values, dec.tbl, the port setting, the splash window, the
+// test-mode switch, the default configuration (the text tables are constant
+// and need no filling), then the radio flags of Setting.ini. The program's
+// folder is s.HomeDir.
 StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
-                          const std::vector<int>& portsPresent, const StartupHooks& hooks);
+                          const PortList& portsPresent, const StartupHooks& hooks,
+                          const ResetHooks& reset);
+
+// The record Setting.ini receives at exit.
+SettingRecord ExitSettingRecord(const ProgramState& s);
 
 } // namespace korvel

@@ -171,7 +171,7 @@ void MainWindowTest::treeListsTheEditorsInOrder() {
 
 void MainWindowTest::statusBarAndCaption() {
     for (const char* locale : {"en_US", "zh_CN"}) {
-        RunningProgram p(locale, {{4, "/dev/ttyS3"}});
+        RunningProgram p(locale, {{4, "/dev/ttyS3", "serial port"}});
         const bool zh = p.state().LanguageIndex == Language::Chinese;
         QCOMPARE(p.main().findChild<QLabel*>("Panel2")->text(),
                  QStringLiteral("KORVEL[400 - 480 MHz]"));
@@ -301,7 +301,7 @@ void MainWindowTest::testDataEntriesOnlyInTestMode() {
     RunningProgram p("en_US", {}, false);
     p.home().write("TestData.ini", KORVEL_TEST_MODE_MARKER);
     p.start();
-    if (!p.state().TestModeEnabled) QSKIP("the test-mode switch is not wired into start-up yet");
+    QVERIFY(p.state().TestModeEnabled);
     QVERIFY(p.action("mnuTestData")->isVisible());
     auto* tree = p.main().findChild<QTreeWidget*>("TreeView1");
     QVERIFY(treeNode(tree, "N10"));

@@ -68,9 +68,9 @@ void StartupTest::storedPortNotPresentBecomesFirstPresent() {
     QFETCH(QByteArray, stored);
     QFETCH(QList<int>, present);
     QFETCH(int, expected);
-    std::vector<PortInfo> ports;
+    PortList ports;
     for (int n : present)
-        ports.push_back({n, "/dev/ttyUSB" + std::to_string(n)});
+        ports.push_back({n, "/dev/ttyUSB" + std::to_string(n), "USB serial"});
     RunningProgram p("en_US", ports, false);
     p.home().write("language/mysetup.ini",
                    "[language]\r\nIsFirstRun=0\r\ncomPort=" + stored + "\r\n");
@@ -99,8 +99,6 @@ void StartupTest::languageFollowsTheLocale() {
     RunningProgram p(locale.toStdString());
     QCOMPARE(static_cast<int>(p.state().LanguageIndex), language);
     QCOMPARE(static_cast<int>(p.state().SystemLanguage), language);
-    QCOMPARE(QString::fromStdString(p.session().languageFile),
-             language == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini"));
     // The start-up model and band, and the new document.
     QCOMPARE(QString::fromStdString(p.state().ModelName), QStringLiteral("KORVEL"));
     QCOMPARE(QString::fromStdString(p.state().CurrentModel), QStringLiteral("T640A"));

@@ -1,10 +1,12 @@
 #include "app/gui/AppStartup.h"
 
+#include "app/NewDocument.h"
 #include "app/Startup.h"
 #include "app/gui/DialogService.h"
 #include "app/gui/QtText.h"
 #include "app/gui/frmMain.h"
 #include "app/gui/frmSplash.h"
+#include "link/gui/LinkUi.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -41,13 +43,14 @@ void AppStartup::Main(const StartupOptions& options) {
     };
 
     const StartupOutcome out =
-        RunStartup(s, options.localeName, session_.portNumbersPresent(), hooks);
+        RunStartup(s, options.localeName, session_.portsPresent(), hooks, StandardResetHooks());
+    session_.versions = out.versions;
     session_.comPort = out.comPort;
     session_.fullRange = out.fullRange;
-    session_.languageFile = out.languageFile;
 
     // The main window exists from here on; it loads when the splash ends.
     main_ = std::make_unique<frmMain>(session_);
+    link_ = new LinkUi(session_, *main_); // owned by the main window
 }
 
 void AppStartup::endSplash() {

@@ -15,6 +15,7 @@ namespace korvel::gui {
 
 class frmMain;
 class frmSplash;
+class LinkUi;
 
 struct StartupOptions {
     std::filesystem::path home;    // the program's folder
@@ -33,6 +34,7 @@ public:
     void Main(const StartupOptions& options);
 
     frmMain* mainWindow() const { return main_.get(); }
+    LinkUi* link() const { return link_; }
     frmSplash* splash() const;
     // Ends the splash at once (as a click on the picture does).
     void endSplash();
@@ -47,6 +49,7 @@ private:
 
     Session& session_;
     std::unique_ptr<frmMain> main_;
+    LinkUi* link_ = nullptr;
     QPointer<frmSplash> splash_;
 };
 

@@ -49,7 +49,7 @@ const std::map<QString, ModalRunner>& modalRunners() {
          }},
         {QStringLiteral("FrmPassWord"),
          [](frmMain& m) {
-             FrmPassWord w(m.session().programPassword, static_cast<int>(m.state().LanguageIndex),
+             FrmPassWord w(m.state().ProgramPassword, static_cast<int>(m.state().LanguageIndex),
                            &m);
              w.exec();
          }},

@@ -13,9 +13,10 @@ class QWidget;
 
 namespace korvel::gui {
 
-enum class Icon { None, Information, Warning, Question, Error };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+// The same kinds of icon, button set and answer as the core's messages.
+using korvel::Answer;
+using korvel::Buttons;
+using korvel::Icon;
 
 struct MessageRequest {
     QString text;

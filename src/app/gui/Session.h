@@ -1,16 +1,15 @@
-// Everything the running program holds beside its windows: the program state
-// with the open document, the port, the password, the settings record and the
-// platform's port list. One exists for the run; windows get it by reference.
+// Everything the running program holds beside its windows and the program
+// state: the port number, the version table and the platform's port list.
+// One exists for the run; windows get it by reference.
 #pragma once
 
 #include "editors/gui/ChannelWindowViews.h"
 #include "editors/gui/EditorMessageBoxes.h"
-#include "link/PortChoice.h"
+#include "link/ComPorts.h"
+#include "link/ModVersion.h"
 #include "model/ProgramState.h"
 
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace korvel::gui {
 
@@ -25,16 +24,11 @@ struct Session {
     ProgramState state;
     int comPort = 0; // 0: no port
     bool fullRange = false;
-    std::string languageFile = "english.ini";
-    std::string programPassword; // held for the run, never stored
+    VersionTable versions;
 
     // The serial ports present, in the platform's order.
-    std::function<std::vector<PortInfo>()> listPorts;
-
-    std::vector<PortInfo> portsPresent() const {
-        return listPorts ? listPorts() : std::vector<PortInfo>{};
-    }
-    std::vector<int> portNumbersPresent() const;
+    std::function<PortList()> listPorts;
+    PortList portsPresent() const { return listPorts ? listPorts() : PortList{}; }
 
     // What the channel operations tell after a change (the open channel
     // windows) and the messages they show; plugged into state.Editor.

@@ -8,8 +8,10 @@
 #include "app/gui/DialogService.h"
 #include "app/gui/FrmAbout.h"
 #include "app/gui/FrmSetLanguage.h"
+#include "app/gui/ProcessStarter.h"
 #include "app/gui/QtText.h"
 #include "app/gui/ToolbarIcons.h"
+#include "editors/LanguageText.h"
 #include "model/ModFreFile.h"
 #include "model/ModInitV.h"
 
@@ -86,14 +88,6 @@ frmMain::frmMain(Session& session, QWidget* parent) : QMainWindow(parent), sessi
     buildMenus();
     buildToolbar();
     buildStatusBar();
-
-    waitSaveDataTimer_ = new QTimer(this);
-    waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
-    waitSaveDataTimer_->setSingleShot(true);
-    waitSaveDataTimer_->setInterval(100);
-    connect(waitSaveDataTimer_, &QTimer::timeout, this, [this] {
-        if (link_) link_->StartWrite();
-    });
 }
 
 frmMain::~frmMain() = default;
@@ -340,6 +334,11 @@ void frmMain::LoadNewDoc() {
     ShowChannelGrid();
 }
 
+void frmMain::ShowNewDocument() {
+    SetMainCaptions();
+    ShowChannelGrid();
+}
+
 void frmMain::CommitPendingEdits() {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         if (auto* c = dynamic_cast<CommitsPendingEdit*>(sub->widget())) c->commitPendingEdit();
@@ -436,8 +435,12 @@ void frmMain::ReadFromRadio() {
 }
 
 void frmMain::WriteToRadio() {
-    CommitPendingEdits();
-    waitSaveDataTimer_->start();
+    // The link has the open editors commit a value still being typed, then
+    // starts the write on its write start timer.
+    if (link_)
+        link_->StartWrite();
+    else
+        CommitPendingEdits();
 }
 
 void frmMain::ReadRMGDataFromRadio() {
@@ -500,8 +503,29 @@ void frmMain::FileOpen() {
 }
 
 void frmMain::CheckFileVersion(const std::string& fileVersion) {
-    // The version question needs the version table of the installation.
-    (void)fileVersion;
+    ProgramState& s = session_.state;
+    if (VersionMatches(session_.versions, s.CurrentVersion, fileVersion)) return;
+    const auto lookup = [&s](int number) { return GetLanguageText(s, number); };
+    const std::string question =
+        VersionQuestion(s.CurrentVersion, fileVersion, s.LanguageIndex, lookup);
+    if (ShowText(this, Q(question), s.LanguageIndex, Icon::Question, Buttons::YesNo) == Answer::Yes)
+        SwitchVersion(fileVersion);
+}
+
+void frmMain::SwitchVersion(const std::string& firmware) {
+    ProgramState& s = session_.state;
+    const auto lookup = [&s](int number) { return GetLanguageText(s, number); };
+    QtProcessStarter starter;
+    const SwitchOutcome out = SwitchToVersion(session_.versions, firmware,
+                                              QApplication::applicationFilePath().toStdString(),
+                                              starter, s.LanguageIndex, lookup);
+    if (out.kind == SwitchOutcome::Kind::Started) {
+        // The other version takes over at once; nothing is asked or saved.
+        QCoreApplication::exit(0);
+        return;
+    }
+    ShowText(this, Q(FormatMessage(out.message, s.LanguageIndex)), s.LanguageIndex,
+             out.kind == SwitchOutcome::Kind::NoVersion ? Icon::None : Icon::Error);
 }
 
 void frmMain::FileSave() {
@@ -533,7 +557,6 @@ void frmMain::FileSaveAs() {
 void frmMain::ApplyLanguageIfChanged() {
     if (session_.state.LanguageIndex == languageShown_) return;
     languageShown_ = session_.state.LanguageIndex;
-    session_.languageFile = LanguageFileName(languageShown_);
     Change_Language();
     CloseCurAllWindows();
     ShowChannelGrid();
@@ -569,6 +592,8 @@ void frmMain::RestoreMachineSettings() {
         store.endGroup();
         store.sync();
     }
+    // Failures are ignored: the flags are only a record of radios seen.
+    WriteSettingFile(SettingFilePath(session_.state.HomeDir), ExitSettingRecord(session_.state));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

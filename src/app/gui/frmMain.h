@@ -60,6 +60,8 @@ public:
     QWidget* ShowChildWindow(const QString& name);
     // The loaded child window of that name, or nullptr.
     QWidget* ChildWindow(const QString& name) const;
+    // After a new document has been built: the captions and status bar, then the channel grid.
+    void ShowNewDocument();
     // Opens the channel grid, sets the caption and cascades.
     void ShowChannelGrid();
 
@@ -76,6 +78,10 @@ public:
     // Read and write commands of the Program menu and the toolbar.
     void ReadFromRadio();
     void WriteToRadio();
+
+    // Starts the program version that matches the firmware and ends this one,
+    // or says why it cannot.
+    void SwitchVersion(const std::string& firmware);
 
     // Every open child window that holds a value still being typed commits it.
     void CommitPendingEdits();
@@ -122,7 +128,6 @@ private:
     QMap<QString, QAction*> menuActions_; // by entry name
     QMap<QString, QMenu*> menus_;         // top-level and sub menus by name
     QMap<QString, QAction*> buttons_;     // toolbar buttons by key
-    QTimer* waitSaveDataTimer_ = nullptr; // WaitSaveDataTimer: a write starts on its tick
 };
 
 } // namespace korvel::gui

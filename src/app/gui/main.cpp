@@ -3,6 +3,7 @@
 #include "app/gui/AppStartup.h"
 #include "app/gui/StartupTrace.h"
 #include "app/gui/frmMain.h"
+#include "link/driver/SerialPorts.h"
 
 #include <QApplication>
 
@@ -20,10 +21,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
     korvel::gui::Session session;
+    const auto home = korvel::ResolveProgramFolder(homeOption);
+    session.listPorts = [home] { return korvel::ListPortsPresent(home); };
     korvel::gui::AppStartup startup(session);
     trace.watch(startup);
     korvel::gui::StartupOptions options;
-    options.home = korvel::ResolveProgramFolder(homeOption);
+    options.home = home;
     options.localeName = korvel::gui::SystemLocaleName();
     options.splashMilliseconds = trace.splashMilliseconds();
     startup.Main(options);

@@ -28,6 +28,8 @@ FrmEmbMsg::FrmEmbMsg(ProgramState& state, QWidget* parent) : QWidget(parent), st
         text_[i]->setText(QString::fromLatin1(ShownMessageLine(*lines[i]).c_str()));
         text_[i]->installEventFilter(this);
         RidTextMenu(text_[i]);
+        // Each change the user makes reaches the configuration at once, so
+        // nothing is left to store when the box loses the focus.
         connect(text_[i], &QLineEdit::textEdited, this, [this, i] { store(i); });
         layout->addWidget(text_[i]);
     }
@@ -70,10 +72,6 @@ void FrmEmbMsg::commitPendingEdit() {
 bool FrmEmbMsg::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        store(box == text_[0] ? 0 : 1);
-        return false;
-    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

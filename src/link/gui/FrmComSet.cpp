@@ -66,13 +66,15 @@ int FrmComSet::listPorts() {
     combo_->clear();
     const Session& session = main_.session();
     if (session.fullRange) {
-        for (int n : FullRangePorts())
-            combo_->addItem(Q(PortEntryText(n)), n);
+        for (const SerialPortEntry& p : FullRangePorts())
+            combo_->addItem(Q(ComName(p.Number)), p.Number);
     } else {
-        for (const PortInfo& p : session.portsPresent()) {
-            QString text = Q(PortEntryText(p.number));
-            if (!p.device.empty()) text += QStringLiteral("   ") + Q(p.device);
-            combo_->addItem(text, p.number);
+        // The device stands beside the name, so the dealer sees which adapter it is.
+        for (const SerialPortEntry& p : session.portsPresent()) {
+            QString text = Q(ComName(p.Number));
+            if (!p.Device.empty()) text += QStringLiteral("   ") + Q(p.Device);
+            if (!p.Description.empty()) text += QStringLiteral("  (") + Q(p.Description) + ')';
+            combo_->addItem(text, p.Number);
         }
     }
     filling_ = false;
@@ -80,14 +82,14 @@ int FrmComSet::listPorts() {
 }
 
 void FrmComSet::selectRemembered() {
-    std::vector<int> numbers;
+    PortList shown;
     for (int i = 0; i < combo_->count(); ++i)
-        numbers.push_back(combo_->itemData(i).toInt());
-    const auto index = PortSelection(numbers, remembered_);
+        shown.push_back({combo_->itemData(i).toInt(), {}, {}});
+    const auto index = PortSelection(shown, remembered_);
     filling_ = true;
     combo_->setCurrentIndex(index ? static_cast<int>(*index) : -1);
     filling_ = false;
-    remembered_ = index ? numbers[*index] : 0;
+    remembered_ = index ? shown[*index].Number : 0;
 }
 
 void FrmComSet::ReShowComPort() {

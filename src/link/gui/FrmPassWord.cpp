@@ -3,7 +3,7 @@
 #include "app/WindowTexts.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
-#include "link/PasswordEntry.h"
+#include "link/OperationChecks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ FrmPassWord::FrmPassWord(std::string& password, int languageIndex, QWidget* pare
     ok_->setAutoDefault(false);
     cancel_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, [this] {
-        password_ = PasswordFromEntry(text_->text().toLatin1().toStdString());
+        password_ = NormalisePassword(text_->text().toLatin1().toStdString());
         accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

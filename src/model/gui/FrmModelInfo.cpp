@@ -1,11 +1,11 @@
 #include "model/gui/FrmModelInfo.h"
 
+#include "app/NewDocument.h"
 #include "app/WindowTexts.h"
 #include "app/gui/DialogService.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
 #include "app/gui/frmMain.h"
-#include "model/ModelChoice.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,7 +72,7 @@ void FrmModelInfo::onOk() {
     ProgramState& s = main_.state();
     const std::string name = U(combo1_->currentText());
     const std::string band = U(combo2_->currentText());
-    if (!ModelChoiceChanges(s, name, band)) {
+    if (name == s.ModelName && band == s.BandText) {
         accept();
         return;
     }
@@ -83,11 +83,10 @@ void FrmModelInfo::onOk() {
         reject();
         return;
     }
-    // No range warnings while the document is rebuilt for the new band.
-    s.FreqWarningsOff = true;
-    ApplyModelChoice(s, name, band);
-    main_.LoadNewDoc();
-    s.FreqWarningsOff = false;
+    // A new document for the band (range warnings stay off while it is built).
+    main_.CloseCurAllWindows();
+    ChangeModelAndBand(s, name, band);
+    main_.ShowNewDocument();
     accept();
 }
 

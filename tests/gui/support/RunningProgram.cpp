@@ -4,11 +4,10 @@
 
 namespace korvel::test {
 
-RunningProgram::RunningProgram(const std::string& locale, std::vector<PortInfo> ports)
+RunningProgram::RunningProgram(const std::string& locale, PortList ports)
     : RunningProgram(locale, std::move(ports), true) {}
 
-RunningProgram::RunningProgram(const std::string& locale, std::vector<PortInfo> ports,
-                               bool startNow)
+RunningProgram::RunningProgram(const std::string& locale, PortList ports, bool startNow)
     : ports_(std::move(ports)), locale_(locale) {
     session_.listPorts = [this] { return ports_; };
     if (startNow) start();

@@ -20,9 +20,9 @@ class RunningProgram {
 public:
     // Starts in the locale's language; the splash ends at once.
     explicit RunningProgram(const std::string& locale = "en_US",
-                            std::vector<PortInfo> ports = {{3, "/dev/ttyS2"}});
+                            PortList ports = {{3, "/dev/ttyS2", "serial port"}});
     // Only sets up the folder and the session; start() runs the start-up.
-    RunningProgram(const std::string& locale, std::vector<PortInfo> ports, bool startNow);
+    RunningProgram(const std::string& locale, PortList ports, bool startNow);
     void start();
 
     gui::frmMain& main() { return *startup_->mainWindow(); }
@@ -30,7 +30,7 @@ public:
     ProgramState& state() { return session_.state; }
     TestHome& home() { return home_; }
     ScriptedDialogs& dialogs() { return dialogs_; }
-    std::vector<PortInfo>& ports() { return ports_; }
+    PortList& ports() { return ports_; }
 
     // The action of a menu entry or toolbar button by object name.
     QAction* action(const QString& name);
@@ -40,7 +40,7 @@ public:
 private:
     TestHome home_;
     ScriptedDialogs dialogs_;
-    std::vector<PortInfo> ports_;
+    PortList ports_;
     std::string locale_;
     gui::Session session_;
     std::unique_ptr<gui::AppStartup> startup_;

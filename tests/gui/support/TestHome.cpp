@@ -12,6 +12,9 @@ TestHome::TestHome() {
     namespace fs = std::filesystem;
     const fs::path from = KORVEL_HOME_DIR;
     const fs::path to = path();
+    fs::create_directories(to);
+    std::error_code ignore;
+    fs::copy_file(from.parent_path() / "Version.ini", to.parent_path() / "Version.ini", ignore);
     for (const char* item : {"Init", "language", "dec.tbl", "StartE.jpg", "StartC.jpg"}) {
         std::error_code ec;
         if (fs::exists(from / item, ec))

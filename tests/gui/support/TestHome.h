@@ -1,6 +1,6 @@
 // A program folder of the test's own: the installation files of the build
-// copied into a temporary folder, so that start-up and saves never touch the
-// build's folder. The per-user settings store goes there too.
+// copied into <temporary folder>/V300, with the build's Version.ini in the
+// folder above, so that start-up and saves never touch the build's folder.
 #pragma once
 
 #include <QString>
@@ -16,8 +16,10 @@ namespace korvel::test {
 class TestHome {
 public:
     TestHome();
-    std::filesystem::path path() const { return dir_.path().toStdString(); }
-    QString file(const QString& relative) const { return dir_.filePath(relative); }
+    std::filesystem::path path() const { return (dir_.path() + "/V300").toStdString(); }
+    QString file(const QString& relative) const { return dir_.filePath("V300/" + relative); }
+    // The folder above the program's folder (Version.ini, other versions).
+    QString base(const QString& relative) const { return dir_.filePath(relative); }
     // Writes a text file (folders are made as needed).
     void write(const QString& relative, const QByteArray& content) const;
     QByteArray read(const QString& relative) const;
