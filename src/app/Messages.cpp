@@ -43,6 +43,51 @@ constexpr Entry kEntries[] = {
     {Msg::NotIsNumeric, "Not IsNumeric", "Not IsNumeric"},
     {Msg::FileNameLabel, "File Name", "文件名"},
     {Msg::PlanAllocationFailed, "无法分配频点！", "无法分配频点！"},
+    {Msg::PasswordFailure, "PassWord Failure!", "PassWord Failure!"},
+    {Msg::RadioKilled, "Radio is killed,can't be written!", "对讲机被遥毙，不能写入！"},
+    {Msg::RadioStunned, "Radio is fainted,can't be written!", "对讲机被遥晕，不能写入！"},
+    {Msg::ModelMismatch, "Model type is wrong.\r\nPC is %1\r\nRadio is %2",
+     "机型类型错误。\r\nPC is %1\r\nRadio is %2"},
+    {Msg::ProgressReadCaption, "Read data from radio", "从对讲机读取数据"},
+    {Msg::ProgressWriteCaption, "Write data to radio", "向对讲机写入数据"},
+    {Msg::ProgressLabel, "Completion percentage:", "完成进度:"},
+    {Msg::PasswordCaption, "Program PassWord", "编程密码"},
+    {Msg::PasswordLabel, "PassWord", "密码"},
+    {Msg::CannotEncodeChannel,
+     "Channel %1: the %2 \"%3\" cannot be written to the radio.\r\nCorrect it and write again.",
+     "信道 %1：%2“%3”无法写入对讲机。\r\n请改正后重新写入。"},
+    {Msg::CannotEncodeAutodial,
+     "Autodial memory %1: the code \"%2\" cannot be written to the radio.\r\nCorrect it and "
+     "write again.",
+     "自动拨号存储 %1：号码“%2”无法写入对讲机。\r\n请改正后重新写入。"},
+    {Msg::CannotEncodeField,
+     "The %1 \"%2\" cannot be written to the radio.\r\nCorrect it and write again.",
+     "%1“%2”无法写入对讲机。\r\n请改正后重新写入。"},
+    {Msg::FieldRxFreq, "receive frequency", "接收频率"},
+    {Msg::FieldTxFreq, "transmit frequency", "发射频率"},
+    {Msg::FieldDecodeTone, "decode tone", "解码亚音"},
+    {Msg::FieldEncodeTone, "encode tone", "编码亚音"},
+    {Msg::FieldChannelNumber, "channel number", "信道号"},
+    {Msg::FieldDtmfBotCode, "DTMF BOT code", "DTMF 发射起始码"},
+    {Msg::FieldDtmfEotCode, "DTMF EOT code", "DTMF 发射结束码"},
+    {Msg::FieldStunCode, "stun code", "遥晕码"},
+    {Msg::FieldKillCode, "kill code", "遥毙码"},
+    {Msg::FieldSelfId, "self ID", "本机 ID"},
+    {Msg::FieldAutodialNumber, "autodial memory number", "自动拨号存储号"},
+    {Msg::VersionQuestionFirst,
+     "This needs another version of the programming software. Switch to it now?",
+     "需要另一版本的编程软件，是否现在切换？"},
+    {Msg::VersionFirmwareLabel, "Firmware version:", "固件版本："},
+    {Msg::VersionProgramLabel, "Software version:", "软件版本："},
+    {Msg::VersionNoneFound, "No installed version of the programming software matches it.",
+     "没有已安装的编程软件版本与之匹配。"},
+    {Msg::LanguageFileText, "%1", "%1"},
+    {Msg::VersionNameRefused,
+     "Version.ini names the version \"%1\", which is not a letter followed by three digits; "
+     "it is not started.",
+     "Version.ini 中的版本“%1”不是一个字母加三位数字，不予启动。"},
+    {Msg::VersionStartFailed, "Cannot start %1: %2.\r\nThis program keeps running.",
+     "无法启动 %1：%2。\r\n本程序继续运行。"},
 };
 
 constexpr bool tableInOrder() {
@@ -54,6 +99,27 @@ constexpr bool tableInOrder() {
 static_assert(tableInOrder(), "kEntries must list every Msg in enum order");
 
 } // namespace
+
+std::string FormatMessage(const Message& m, Language lang) {
+    const std::string_view text = MessageText(m.id, lang);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // "%n" with n = 1..9 takes argument n; anything else is copied.
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < m.args.size()) {
+                if (const auto* s = std::get_if<std::string>(&m.args[n]))
+                    out += *s;
+                else
+                    out += MessageText(std::get<Msg>(m.args[n]), lang);
+            }
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 std::string_view MessageText(Msg id, Language lang) {
     const auto i = static_cast<std::size_t>(id);

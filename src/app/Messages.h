@@ -2,7 +2,11 @@
 // into the text of the current language with MessageText.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace korvel {
 
@@ -39,10 +43,62 @@ enum class Msg : int {
     NotIsNumeric, // "Not IsNumeric", English only
     FileNameLabel,
     PlanAllocationFailed, // "无法分配频点！", the same in both languages
+    // Radio link.
+    PasswordFailure, // "PassWord Failure!", the same in both languages
+    RadioKilled,
+    RadioStunned,
+    ModelMismatch, // three lines: the model message, "PC is %1", "Radio is %2"
+    ProgressReadCaption,
+    ProgressWriteCaption,
+    ProgressLabel,
+    PasswordCaption,
+    PasswordLabel,
+    // A configuration text that cannot be sent to the radio (%1.. are arguments).
+    CannotEncodeChannel,  // channel %1: the %2 "%3"
+    CannotEncodeAutodial, // autodial memory %1: the code "%2"
+    CannotEncodeField,    // the %1 "%2"
+    FieldRxFreq,
+    FieldTxFreq,
+    FieldDecodeTone,
+    FieldEncodeTone,
+    FieldChannelNumber,
+    FieldDtmfBotCode,
+    FieldDtmfEotCode,
+    FieldStunCode,
+    FieldKillCode,
+    FieldSelfId,
+    FieldAutodialNumber,
+    // Version management. The question and the "no version" text come from the
+    // language file (texts 9060..9063); these are the fallbacks when it lacks them.
+    VersionQuestionFirst, // text 9062
+    VersionFirmwareLabel, // text 9060
+    VersionProgramLabel,  // text 9061
+    VersionNoneFound,     // text 9063
+    LanguageFileText,     // "%1": a text taken whole from the language file
+    VersionNameRefused,   // %1 = the version named in Version.ini
+    VersionStartFailed,   // %1 = program, %2 = the system's reason
     // Add further ids above this line; keep MessageText in step.
     Count_
 };
 
 std::string_view MessageText(Msg id, Language lang);
+
+// A message with its arguments: "%1", "%2" ... in the text are replaced by the
+// arguments in order; an argument that is a message id is replaced by that
+// message's text in the same language.
+using MessageArg = std::variant<std::string, Msg>;
+struct Message {
+    Message(Msg id_ = Msg::None, std::vector<MessageArg> args_ = {}) // NOLINT: implicit on purpose
+        : id(id_), args(std::move(args_)) {}
+    Msg id;
+    std::vector<MessageArg> args;
+    friend bool operator==(const Message&, const Message&) = default;
+};
+std::string FormatMessage(const Message& m, Language lang);
+
+// How a message box or question looks and what it offers.
+enum class Icon { None, Question, Warning, Error, Information };
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
 
 } // namespace korvel

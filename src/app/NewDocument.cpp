@@ -1,6 +1,7 @@
 #include "app/NewDocument.h"
 
 #include "editors/ModAreaPlan.h"
+#include <utility>
 
 namespace korvel {
 namespace {
@@ -22,9 +23,12 @@ private:
 
 } // namespace
 
-ResetHooks StandardResetHooks() {
+ResetHooks StandardResetHooks(DateSource dates) {
     ResetHooks hooks;
     hooks.applyAreaPlan = [](ProgramState& s) { ApplyProgramAreaPlan(s); };
+    hooks.resetRadioInfo = [dates = std::move(dates)](ProgramState& s) {
+        ResetRadioInfo(s.Info, dates);
+    };
     return hooks;
 }
 

@@ -9,9 +9,10 @@
 
 namespace korvel {
 
-// The hooks of ResetToDefaults: step 12 applies the area plan of the program
+// The hooks of ResetToDefaults: step 9 resets the radio information (dates
+// from `dates`), step 12 applies the area plan of the program
 // (ApplyProgramAreaPlan, editors/ModAreaPlan.h).
-ResetHooks StandardResetHooks();
+ResetHooks StandardResetHooks(DateSource dates = SystemDateSource());
 
 // A new document for the band: BandText follows the code, then ResetToDefaults.
 void NewDocumentForBand(ProgramState& s, int bandCode);

@@ -6,6 +6,9 @@
 #include "app/Messages.h"
 #include "editors/EditorState.h"
 #include "model/RadioConfig.h"
+#include "model/RadioIdent.h"
+#include "model/RadioImage.h"
+#include "model/RadioInfo.h"
 
 #include <filesystem>
 #include <string>
@@ -38,6 +41,16 @@ struct ProgramState {
 
     // While set, no frequency range warning is shown (loads, decodes, band changes).
     bool FreqWarningsOff = false;
+
+    // The radio link: the memory image (all zero at start-up and never cleared
+    // as a whole), the last identification reply, what the last
+    // radio-information read reported, the sticky radio flags, and the
+    // programming password the PC presents (held for the run, never saved).
+    RadioImage Image{};
+    RadioIdent Ident;
+    RadioInfo Info;
+    RadioFlags Flags;
+    std::string ProgramPassword;
 
     // The program's folder: Init/, language/ and the settings files live here.
     std::filesystem::path HomeDir = ".";
