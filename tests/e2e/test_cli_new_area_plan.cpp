@@ -1,47 +1,29 @@
 // korvel-cli new builds a new document with the channels of the configured
 // area plan, and korvel-cli dump shows them.
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kCli = fs::path(KORVEL_HOME_DIR) / "korvel-cli";
+using korvel::testing::RunCommand;
+using korvel::testing::TempDir;
 
-// Runs the command and returns its standard output and exit status.
-std::pair<std::string, int> run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {"", -1};
-    char buf[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        out.append(buf, n);
-    const int status = pclose(pipe);
-    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+const std::string kCli = (std::filesystem::path(KORVEL_HOME_DIR) / "korvel-cli").string();
 
 nlohmann::json newDocument(int band) {
-    const fs::path file =
-        fs::temp_directory_path() / ("korvel_plan_band" + std::to_string(band) + ".dat");
-    const auto [newOut, newStatus] =
-        run(quoted(kCli) + " new --band " + std::to_string(band) + " -o " + quoted(file));
-    EXPECT_EQ(newStatus, 0) << newOut;
-    const auto [dump, dumpStatus] = run(quoted(kCli) + " dump " + quoted(file));
-    EXPECT_EQ(dumpStatus, 0);
-    fs::remove(file);
-    fs::remove(file.string().substr(0, file.string().size() - 3) + "NVD");
-    return nlohmann::json::parse(dump);
+    const TempDir dir;
+    const std::string file = dir.file("new.dat");
+    const auto made = RunCommand({kCli, "new", "--band", std::to_string(band), "-o", file});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    const auto dump = RunCommand({kCli, "dump", file});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    return nlohmann::json::parse(dump.out);
 }
 
 } // namespace
