@@ -6,6 +6,7 @@
 #include "editors/ChannelFieldText.h"
 #include "editors/ChannelTable.h"
 #include "editors/ChannelWindowTexts.h"
+#include "editors/ModFreq.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
 #include "editors/gui/EditorMessageBoxes.h"
@@ -220,8 +221,8 @@ void FrmCHInfoEdit::showChannel(int position) {
     }
     const ChannelRecord& r = state_.Config.channel(slot);
 
-    Text1->setText(Q(ChannelFieldDisplay(state_, r, kFieldRx)));
-    Text2->setText(Q(ChannelFieldDisplay(state_, r, kFieldTx)));
+    Text1->setText(Q(ChannelFieldDisplay(state_, r, kFieldRxFreq)));
+    Text2->setText(Q(ChannelFieldDisplay(state_, r, kFieldTxFreq)));
     shownRx_ = Text1->text();
     shownTx_ = Text2->text();
     setEntryEnabled(Text1, true);
@@ -338,7 +339,7 @@ void FrmCHInfoEdit::commitFrequency(QLineEdit* box) {
     committing_ = true;
     RunRoutine(this, lang(),
                box == Text1 ? "FrmCHInfoEdit_Text1_Validate" : "FrmCHInfoEdit_Text2_Validate", [&] {
-                   apply(box == Text1 ? kFieldRx : kFieldTx, U(text));
+                   apply(box == Text1 ? kFieldRxFreq : kFieldTxFreq, U(text));
                    SetGridEditData(false);
                });
     committing_ = false;

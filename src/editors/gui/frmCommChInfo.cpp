@@ -6,6 +6,7 @@
 #include "editors/ChannelFieldText.h"
 #include "editors/ChannelTable.h"
 #include "editors/ChannelWindowTexts.h"
+#include "editors/ModFreq.h"
 #include "editors/EntryNumbers.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
@@ -327,7 +328,7 @@ void frmCommChInfo::writeRow(int row, int slot) {
     for (int column = kFirstFieldColumn; column <= kLastFieldColumn; ++column)
         setCellText(row, column, Q(ChannelFieldDisplay(state_, r, column)));
     // Without a TX frequency there is nothing to encode.
-    if (cellText(row, kFieldTx).isEmpty()) setCellText(row, kFieldEncodeTone, QString());
+    if (cellText(row, kFieldTxFreq).isEmpty()) setCellText(row, kFieldEncodeTone, QString());
 }
 
 void frmCommChInfo::clearRow(int row) {
@@ -367,7 +368,7 @@ void frmCommChInfo::refreshDialog() {
 // ---------------------------------------------------------------- the in-place editors
 
 QWidget* frmCommChInfo::editorOf(int column) const {
-    if (column == kFieldRx || column == kFieldTx) return Text1;
+    if (column == kFieldRxFreq || column == kFieldTxFreq) return Text1;
     if (column == kFieldDecodeTone || column == kFieldEncodeTone) return toneList_;
     if (column >= 5 && column <= kLastFieldColumn) return lists_[column];
     return nullptr;
@@ -378,7 +379,7 @@ QComboBox* frmCommChInfo::listOf(int column) const {
 }
 
 QString frmCommChInfo::editorText(int column) const {
-    if (column == kFieldRx || column == kFieldTx) return Text1->text();
+    if (column == kFieldRxFreq || column == kFieldTxFreq) return Text1->text();
     if (QComboBox* list = listOf(column)) return list->currentText();
     return {};
 }
@@ -399,7 +400,7 @@ void frmCommChInfo::placeEditor(QWidget* editor, int row, int column, bool withH
 void frmCommChInfo::SetShowEditData() {
     RunRoutine(this, lang(), "frmCommChInfo_SetShowEditData", [&] {
         const QString text = cellText(currentRow(), editCol_);
-        if (editCol_ == kFieldRx || editCol_ == kFieldTx) {
+        if (editCol_ == kFieldRxFreq || editCol_ == kFieldTxFreq) {
             Text1->setText(text);
         } else if (QComboBox* list = listOf(editCol_)) {
             ready_ = false;
@@ -421,12 +422,12 @@ void frmCommChInfo::EnterGridEdit() {
         editRow_ = row;
         refreshDialog();
 
-        if (column == kFieldRx || column == kFieldTx) {
+        if (column == kFieldRxFreq || column == kFieldTxFreq) {
             openedText_ = cellText(row, column);
             // Editing a new TX frequency right after the RX one: start from the RX.
-            if (column == kFieldTx && openedText_.isEmpty() && doubleClickRow_ == row &&
-                doubleClickEditCol_ == kFieldRx)
-                setCellText(row, kFieldTx, cellText(row, kFieldRx));
+            if (column == kFieldTxFreq && openedText_.isEmpty() && doubleClickRow_ == row &&
+                doubleClickEditCol_ == kFieldRxFreq)
+                setCellText(row, kFieldTxFreq, cellText(row, kFieldRxFreq));
             placeEditor(Text1, row, column, true);
             Text1->setText(cellText(row, column));
             Text1->show();
@@ -460,7 +461,7 @@ void frmCommChInfo::SaveShowGridData(bool hide) {
     committing_ = true;
     RunRoutine(this, lang(), "frmCommChInfo_SaveShowGridData", [&] {
         QString text = editorText(editCol_);
-        if (editCol_ == kFieldRx || editCol_ == kFieldTx) text = formattedFreqText(text);
+        if (editCol_ == kFieldRxFreq || editCol_ == kFieldTxFreq) text = formattedFreqText(text);
         // Leaving an editor untouched changes nothing (a non-standard tone that
         // shows like a standard one stays as stored).
         const bool keptEntry = editor != Text1 && editor != toneList_ &&
@@ -485,7 +486,7 @@ void frmCommChInfo::onListPicked() {
 }
 
 void frmCommChInfo::onEditorEnter() {
-    if (editCol_ == kFieldRx && Text1->isVisible() && Text1->text().isEmpty()) {
+    if (editCol_ == kFieldRxFreq && Text1->isVisible() && Text1->text().isEmpty()) {
         GridNextLine();
     } else if (editCol_ >= kFirstFieldColumn && editCol_ <= kLastFieldColumn) {
         GridNextCol(-1);
@@ -537,8 +538,8 @@ void frmCommChInfo::GridNextCol(int column) {
             }
             setCurrentCell(row, next);
         } else {
-            if (current != kFieldRx) skip_ = true; // the move to column 1 commits nothing
-            setCurrentCell(row, kFieldRx);
+            if (current != kFieldRxFreq) skip_ = true; // the move to column 1 commits nothing
+            setCurrentCell(row, kFieldRxFreq);
             GridNextLine();
         }
         MSFlexGrid1->setFocus();
@@ -558,7 +559,7 @@ bool frmCommChInfo::FlexConcludeRx() {
     RunRoutine(this, lang(), "frmCommChInfo_FlexConcludeRx", [&] {
         const int row = currentRow();
         hasRx = FindChannel(state_.Config, ChannelNumberOf(group_, row)) > 0;
-        if (!hasRx) setCurrentCell(row, kFieldRx);
+        if (!hasRx) setCurrentCell(row, kFieldRxFreq);
     });
     return hasRx;
 }
@@ -573,16 +574,16 @@ void frmCommChInfo::onDoubleClick(int row, int column) {
         column = kFieldSpacing;
         setCurrentCell(row, column);
     }
-    if (column >= kFieldTx && column <= kLastFieldColumn) {
+    if (column >= kFieldTxFreq && column <= kLastFieldColumn) {
         if (!FlexConcludeRx()) return;
-        if (column == kFieldEncodeTone && cellText(row, kFieldTx).isEmpty())
-            setCurrentCell(row, kFieldTx);
+        if (column == kFieldEncodeTone && cellText(row, kFieldTxFreq).isEmpty())
+            setCurrentCell(row, kFieldTxFreq);
     }
     EnterGridEdit();
 }
 
 void frmCommChInfo::onGroupSelected(int index) {
-    setCurrentCell(currentRow(), kFieldRx);
+    setCurrentCell(currentRow(), kFieldRxFreq);
     onCellEntered();
     group_ = index + 1;
     SetGridData();
