@@ -6,8 +6,8 @@
 #include "editors/ChannelFieldText.h"
 #include "editors/ChannelTable.h"
 #include "editors/ChannelWindowTexts.h"
-#include "editors/ModFreq.h"
 #include "editors/EntryNumbers.h"
+#include "editors/ModFreq.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
 #include "editors/gui/ChannelWindowViews.h"
@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -184,6 +185,7 @@ void frmCommChInfo::InitShowGrid() {
         g->setTabKeyNavigation(false);
         g->verticalHeader()->hide();
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        g->horizontalHeader()->setHighlightSections(false);
         g->horizontalHeader()->setDefaultAlignment(
             Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
         g->horizontalHeader()->setFixedHeight(TwipsToPixels(grid_text::kHeaderRowHeight));
@@ -193,8 +195,9 @@ void frmCommChInfo::InitShowGrid() {
             std::max(toneList_->sizeHint().height(), Text1->sizeHint().height()));
 
         const QFontMetrics fm = g->fontMetrics();
-        const int listArrow =
-            toneList_->sizeHint().width() - fm.horizontalAdvance(QLatin1Char(' '));
+        // Room for a list's arrow button and frame beside its text.
+        const int listArrow = style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                              4 * style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) + 12;
         auto fit = [&](const QStringList& texts, int extra) {
             int widest = 0;
             for (const QString& t : texts)
@@ -227,7 +230,10 @@ void frmCommChInfo::InitShowGrid() {
             g->setColumnWidth(column, width);
             tableWidth += width;
         }
-        g->setMinimumWidth(tableWidth);
+        // Every row and every column in sight, as on the radio's sixteen positions.
+        const int rowHeight = g->verticalHeader()->defaultSectionSize();
+        g->setMinimumSize(tableWidth, g->horizontalHeader()->height() + kRows * rowHeight +
+                                          2 * g->frameWidth());
 
         for (int row = 1; row <= kRows; ++row) {
             for (int column = 0; column < kColumnCount; ++column) {
@@ -246,8 +252,8 @@ void frmCommChInfo::InitShowGrid() {
         }
         Text1->hide();
         toneList_->hide();
-        resize(std::max(TwipsToPixels(grid_text::kWindowWidth), tableWidth + 24),
-               TwipsToPixels(grid_text::kWindowHeight));
+        resize(std::max(TwipsToPixels(grid_text::kWindowWidth), sizeHint().width()),
+               std::max(TwipsToPixels(grid_text::kWindowHeight), sizeHint().height()));
     });
 }
 
