@@ -28,6 +28,7 @@ private slots:
     void untouchedToneEditorKeepsANonStandardTone();
     void pickListStoresEverySelectionAndStaysOpen();
     void frequencyBoxTakesOnlyDigitsAndPoint();
+    void typingOnACellStartsItsEditor();
     void badFrequenciesWarnOnceAndLandOnTheLimit_data();
     void badFrequenciesWarnOnceAndLandOnTheLimit();
     void clearingRxRemovesTheChannel();
@@ -230,6 +231,31 @@ void ChannelGridTest::frequencyBoxTakesOnlyDigitsAndPoint() {
     QCOMPARE(text1->text(), QStringLiteral("435.1"));
     w.key(Qt::Key_Backspace);
     QCOMPARE(text1->text(), QStringLiteral(""));
+}
+
+void ChannelGridTest::typingOnACellStartsItsEditor() {
+    ChannelWindows w;
+    w.addChannel(2, "435.12500");
+    w.open();
+    // On an empty row's tone cell the typing goes to the RX cell.
+    w.clickCell(1, 3);
+    w.type("436.5");
+    QCOMPARE(w.grid().currentColumn(), 1);
+    QCOMPARE(w.control<QLineEdit>("Text1")->text(), QStringLiteral("436.5"));
+    w.key(Qt::Key_Return);
+    QCOMPARE(FieldText(w.channel(1)->RxFreq), std::string("43650000"));
+    // A typed tone replaces the shown one.
+    w.clickCell(2, 3);
+    w.type("D023N");
+    QCOMPARE(w.control<QComboBox>("Combo1(0)")->currentText(), QStringLiteral("D023N"));
+    w.key(Qt::Key_Return);
+    QCOMPARE(FieldText(w.channel(2)->DecodeTone), std::string("0201"));
+    // Elsewhere typing does nothing, and never jumps to another cell.
+    w.clickCell(2, 5);
+    w.type("4L");
+    QCOMPARE(w.grid().currentRow(), 2);
+    QCOMPARE(w.grid().currentColumn(), 5);
+    QVERIFY(!w.control<QComboBox>("Combo2(0)")->isVisible());
 }
 
 void ChannelGridTest::badFrequenciesWarnOnceAndLandOnTheLimit_data() {

@@ -15,6 +15,7 @@
 #include "editors/gui/FrmCHInfoEdit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -452,6 +453,7 @@ void frmCommChInfo::EnterGridEdit() {
             list->show();
             list->setEnabled(true);
             list->setFocus();
+            if (list->isEditable()) list->lineEdit()->selectAll();
             ready_ = true;
             openedText_ = list->currentText();
         } else if (column == kMoreColumn) {
@@ -652,6 +654,7 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
             EnterGridEdit();
             return true;
         }
+        if (event->type() == QEvent::KeyPress) return onGridTyping(static_cast<QKeyEvent*>(event));
         return QWidget::eventFilter(watched, event);
     }
     if (!isEditor(watched)) return QWidget::eventFilter(watched, event);
@@ -669,6 +672,32 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
         SaveShowGridData(true);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmCommChInfo::onGridTyping(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false; // movement keys and shortcuts
+    // Typing on a frequency or tone cell starts its editor with what was typed;
+    // elsewhere a typed character does nothing (no jumping to a cell that
+    // happens to start with it).
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (column >= kFieldRxFreq && column <= kFieldEncodeTone) {
+        // As a double click: an empty row is entered at its RX cell, an encode
+        // tone without TX frequency at the TX cell.
+        if (column > kFieldRxFreq && FlexConcludeRx() && column == kFieldEncodeTone &&
+            cellText(row, kFieldTxFreq).isEmpty())
+            setCurrentCell(row, kFieldTxFreq);
+        EnterGridEdit();
+        if (QWidget* editor = editorOf(editCol_); editor && editor->isVisible()) {
+            QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text);
+            QCoreApplication::sendEvent(editor == toneList_ ? toneList_->lineEdit() : editor,
+                                        &typed);
+        }
+    }
+    return true;
 }
 
 void frmCommChInfo::showEvent(QShowEvent* event) {

@@ -15,6 +15,7 @@
 #include <array>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,6 +97,7 @@ private:
     void onCellEntered();
     void onActivation(bool active);
     void onDoubleClick(int row, int column);
+    bool onGridTyping(QKeyEvent* event);
     void onEditorEnter();
     void onEditorEscape();
     void onListPicked();

@@ -69,12 +69,15 @@ void ChannelWindows::key(Qt::Key k, Qt::KeyboardModifiers mods) {
 }
 
 void ChannelWindows::type(const QString& text) {
-    QWidget* target = focus();
-    if (!target) {
-        QTest::qFail("no widget has the focus", __FILE__, __LINE__);
-        return;
+    // Key by key to whichever widget has the focus then, as typing does.
+    for (const QChar c : text) {
+        QWidget* target = focus();
+        if (!target) {
+            QTest::qFail("no widget has the focus", __FILE__, __LINE__);
+            return;
+        }
+        QTest::keyClick(target, c.toLatin1());
     }
-    QTest::keyClicks(target, text);
 }
 
 void ChannelWindows::click(QWidget* w) {
