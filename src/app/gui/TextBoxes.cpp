@@ -23,9 +23,9 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (auto* w = qobject_cast<QWidget*>(watched)) {
-        // The dialog's focus chain, as the Tab key would take it.
-        // The parts of the widget itself (the text box inside an editable
-        // list) hand the focus back to it, so they do not count.
+        // The dialog's focus chain, as the Tab key would take it. The parts of
+        // the widget itself (the text box inside an editable list) hand the
+        // focus back to it, so they do not count.
         auto isNext = [w](QWidget* c) {
             return c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
                    !w->isAncestorOf(c);

@@ -295,9 +295,17 @@ void FrmCHInfoEdit::showPickList(int index, int slot) {
     const ShownList shown = DialogList(state_, kPickList[index], slot);
     QComboBox* list = Combo2[index];
     const QSignalBlocker quiet(list);
-    list->clear();
+    // Rebuilt only when the entries change (the list may be the one just picked from).
+    QStringList wanted;
     for (const std::string& entry : shown.entries)
-        list->addItem(Q(entry));
+        wanted << Q(entry);
+    QStringList present;
+    for (int i = 0; i < list->count(); ++i)
+        present << list->itemText(i);
+    if (present != wanted || keptEntry_[index] != shown.keepsStoredValue) {
+        list->clear();
+        list->addItems(wanted);
+    }
     list->setCurrentIndex(shown.shown);
     if (shown.keepsStoredValue) {
         // The stored value the list does not offer: shown, marked, never written.

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -634,6 +635,13 @@ void frmCommChInfo::ShowEditDialog() {
     }
     dialog_ = new FrmCHInfoEdit(state_, *this);
     connect(dialog_, &FrmCHInfoEdit::unloaded, this, [this] { dialog_ = nullptr; });
+    // Beside the grid rather than over it, when the screen has room.
+    dialog_->adjustSize();
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QPoint right = mapToGlobal(QPoint(width() + TwipsToPixels(120), 0));
+        if (right.x() + dialog_->width() <= room.right()) dialog_->move(right);
+    }
     dialog_->show();
 }
 
