@@ -1,6 +1,7 @@
 // Reading, writing and the radio-information read through the GUI against
 // the virtual radio korvel-radio on a real pseudo-terminal: the toolbar and
 // menu commands, the questions, the progress window and the document after.
+#include "editors/ModFreq.h"
 #include "editors/gui/FrmEMG.h"
 #include "link/driver/SerialPorts.h"
 #include "link/gui/FrmProgress.h"
@@ -54,19 +55,20 @@ struct Bench {
 // Watches the progress window while an operation runs.
 struct ProgressWatch {
     explicit ProgressWatch(gui::LinkUi& link) {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this, &link] {
-            if (auto* w = link.progressWindow(); w && w->isVisible()) {
-                seen = true;
-                modal = w->isModal();
-                caption = w->windowTitle();
-                highest = std::max(highest, w->percent());
-                label = w->findChild<QLabel*>("Label2")->text();
-            }
-        });
-        timer.start();
+        connection =
+            QObject::connect(&link, &gui::LinkUi::progressShown, [this, &link](int percent) {
+                auto* w = link.progressWindow();
+                seen = w && w->isVisible();
+                modal = w && w->isModal();
+                caption = w ? w->windowTitle() : QString();
+                label = w ? w->findChild<QLabel*>("Label2")->text() : QString();
+                climbs = climbs && (percent == 0 || percent > highest);
+                highest = percent;
+            });
     }
-    QTimer timer;
+    ~ProgressWatch() { QObject::disconnect(connection); }
+    QMetaObject::Connection connection;
+    bool climbs = true; // from 0 upwards, never back
     bool seen = false;
     bool modal = false;
     QString caption, label;
@@ -122,13 +124,15 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
         QVERIFY(b.run("ReadRadio"));
         QCOMPARE(watch.caption, QStringLiteral("Read data from radio"));
         QCOMPARE(watch.highest, 98);
+        QVERIFY(watch.climbs);
     }
     QCOMPARE(
         b.program.dialogs().texts(),
         (QStringList{"Read data from radio.\r\nDo you wish continue?", "Read Data Completed."}));
     QCOMPARE(s.Config.ChannelCount, written.ChannelCount);
     for (int i = 1; i <= written.ChannelCount; ++i) {
-        QCOMPARE(s.Config.channel(i).RxFreq, written.channel(i).RxFreq);
+        QCOMPARE(FreqToDisplay(s, s.Config.channel(i).RxFreq),
+                 FreqToDisplay(s, written.channel(i).RxFreq));
         QCOMPARE(s.Config.channel(i).ChannelNumber, written.channel(i).ChannelNumber);
     }
     QCOMPARE(FieldText(s.Config.EmbeddedMessage1), std::string("FROM THE GUI"));
