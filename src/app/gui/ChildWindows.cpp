@@ -6,8 +6,8 @@
 #include "link/gui/FrmPassWord.h"
 #include "model/gui/FrmModelInfo.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <map>
 
@@ -23,12 +23,17 @@ public:
         setWindowTitle(s.LanguageIndex == Language::Chinese
                            ? QStringLiteral("信道信息")
                            : QStringLiteral("Channel Information"));
-        auto* layout = new QVBoxLayout(this);
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(new QLabel(s.LanguageIndex == Language::Chinese
+                                         ? QStringLiteral("信道数:")
+                                         : QStringLiteral("Channels in use:")));
         auto* label = new QLabel(QString::number(s.Config.ChannelCount));
         label->setObjectName(QStringLiteral("ChannelCount"));
         layout->addWidget(label);
-        resize(480, 320);
+        layout->addStretch();
+        layout->setAlignment(Qt::AlignTop);
     }
+    QSize sizeHint() const override { return {560, 360}; }
 };
 
 using ChildFactory = QWidget* (*)(frmMain&);
