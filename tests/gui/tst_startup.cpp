@@ -46,7 +46,7 @@ void StartupTest::firstRunIsClearedOnlyWhenSet_data() {
 void StartupTest::firstRunIsClearedOnlyWhenSet() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    RunningProgram p("en_US", {{3, "/dev/ttyS2"}}, false);
+    RunningProgram p("en_US", {{3, "/dev/ttyS2", ""}}, false);
     p.home().write("language/mysetup.ini", before);
     p.start();
     QCOMPARE(p.home().read("language/mysetup.ini"), after);

@@ -58,6 +58,7 @@ void AppStartup::endSplash() {
 }
 
 void AppStartup::showMain() {
+    emit splashClosed();
     main_->Load();
     main_->show();
     emit mainShown();

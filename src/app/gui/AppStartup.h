@@ -42,6 +42,8 @@ public:
 signals:
     // The splash window exists and is about to be shown.
     void splashCreated();
+    // The splash has closed; the main window loads and shows next.
+    void splashClosed();
     void mainShown();
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdlib>
@@ -34,19 +35,29 @@ std::string peakMemoryKb() {
 StartupTrace::StartupTrace() {
     if (const char* f = std::getenv("KORVEL_STARTUP_TRACE"); f && *f) file_ = f;
     if (const char* ms = std::getenv("KORVEL_SPLASH_MS"); ms && *ms) splashMs_ = std::atoi(ms);
+    if (const char* shot = std::getenv("KORVEL_SCREENSHOT"); shot && *shot) screenshot_ = shot;
     if (const char* q = std::getenv("KORVEL_QUIT_WHEN_SHOWN"); q && *q == '1')
         quitWhenShown_ = true;
     if (!file_.empty()) record("main");
 }
 
 void StartupTrace::watch(AppStartup& startup) {
+    if (!screenshot_.empty()) {
+        connect(&startup, &AppStartup::mainShown, this, [this, &startup] {
+            // Once everything has been laid out and painted.
+            QTimer::singleShot(500, this, [this, &startup] {
+                startup.mainWindow()->grab().save(QString::fromStdString(screenshot_));
+                QCoreApplication::quit();
+            });
+        });
+    }
     if (file_.empty()) return;
     connect(&startup, &AppStartup::splashCreated, this, [this, &startup] {
         splash_ = startup.splash();
         if (splash_) splash_->installEventFilter(this);
     });
+    connect(&startup, &AppStartup::splashClosed, this, [this] { record("splash-closed"); });
     connect(&startup, &AppStartup::mainShown, this, [this, &startup] {
-        record("splash-closed");
         main_ = startup.mainWindow();
         if (main_) main_->installEventFilter(this);
     });

@@ -3,7 +3,9 @@
 // was first painted, when it closed and when the main window was first
 // painted, and at exit its peak memory. KORVEL_SPLASH_MS shortens the splash
 // and KORVEL_QUIT_WHEN_SHOWN=1 ends the program once the main window is on
-// screen. Without these variables it does nothing.
+// screen. KORVEL_SCREENSHOT=FILE.png saves a picture of the main window once
+// it is on screen and then ends the program (for the README). Without these
+// variables it does nothing.
 #pragma once
 
 #include <QObject>
@@ -31,6 +33,7 @@ private:
     std::string file_;
     int splashMs_ = 2000;
     bool quitWhenShown_ = false;
+    std::string screenshot_;
     QObject* splash_ = nullptr;
     QObject* main_ = nullptr;
     std::string lines_;

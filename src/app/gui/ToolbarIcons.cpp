@@ -94,6 +94,12 @@ const std::map<QString, Draw>& drawings() {
              radio(p, 14);
              arrow(p, 2, 12, 14, kRed); // from the PC to the radio
          }},
+        {QStringLiteral("KORVEL"), // the program's own icon
+         [](QPainter& p) {
+             p.setBrush(QColor(0x2b, 0x6a, 0x9a));
+             p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+             radio(p, 8);
+         }},
         {QStringLiteral("MWriteRadio"),
          [](QPainter& p) {
              radio(p, 10);

@@ -66,6 +66,7 @@ QString childName(const QMdiSubWindow* sub) {
 
 frmMain::frmMain(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(ToolbarIcon(QStringLiteral("KORVEL")));
     languageShown_ = session_.state.LanguageIndex;
 
     mdi_ = new QMdiArea;
@@ -304,6 +305,7 @@ QWidget* frmMain::ShowChildWindow(const QString& name) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(name + QStringLiteral("_frame"));
     sub->setWindowTitle(w->windowTitle());
+    sub->setWindowIcon(windowIcon());
     w->show();
     sub->show();
     mdi_->cascadeSubWindows();

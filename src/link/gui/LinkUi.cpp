@@ -80,7 +80,10 @@ void LinkUi::ShowProgress(link::Operation operation) {
 }
 
 void LinkUi::SetProgress(int percent) {
-    if (progress_ && progress_->isVisible()) progress_->SetProgress(percent);
+    if (progress_ && progress_->isVisible()) {
+        progress_->SetProgress(percent);
+        emit progressShown(percent);
+    }
 }
 
 void LinkUi::HideProgress() {

@@ -51,6 +51,8 @@ public:
 signals:
     // Every operation ends here once (tests wait for it).
     void operationFinished(korvel::link::Operation operation, bool success);
+    // The progress window has been set to a percentage.
+    void progressShown(int percent);
 
 private:
     Session& session_;

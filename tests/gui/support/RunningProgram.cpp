@@ -22,6 +22,9 @@ void RunningProgram::start() {
     startup_->Main(options);
     startup_->endSplash();
     QVERIFY(startup_->mainWindow()->isVisible());
+    // Focus moves only inside the active window.
+    startup_->mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(startup_->mainWindow()));
 }
 
 QAction* RunningProgram::action(const QString& name) {

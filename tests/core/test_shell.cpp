@@ -1,0 +1,302 @@
+// The shell's core: the private-profile settings file, the start-up rules,
+// the number texts of the settings, the main window's tables, the file-menu
+// texts, the port window's rules and the embedded-message lines.
+#include "app/FileCommands.h"
+#include "app/MainTexts.h"
+#include "app/NumberText.h"
+#include "app/PrivateProfile.h"
+#include "app/Startup.h"
+#include "editors/EmbeddedMessage.h"
+#include "link/PortChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <random>
+#include <set>
+#include <sstream>
+
+using namespace korvel;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("korvel-shell-" + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    void write(const std::string& name, const std::string& text) const {
+        fs::create_directories((path / name).parent_path());
+        std::ofstream(path / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- private profile
+
+TEST(PrivateProfile, ReadsByCaseInsensitiveSectionAndKey) {
+    TempFolder t;
+    t.write(
+        "a.ini",
+        "; comment\r\n[Language]\r\n  IsFirstRun = 1 \r\ncomPort=7\r\n[other]\r\ncomPort=9\r\n");
+    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "isfirstrun"), "1");
+    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "comPort"), "7");
+    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "other", "comPort"), "9");
+    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "Skin"), std::nullopt);
+    EXPECT_EQ(ReadProfileString(t.path / "missing.ini", "language", "comPort"), std::nullopt);
+}
+
+TEST(PrivateProfile, WritingAKeyKeepsEveryOtherLine) {
+    struct Case {
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"; keep\r\n[language]\r\nIsFirstRun=1\r\ncomPort=7\r\nSkin=blue\r\n", "language",
+         "comPort", "3", "; keep\r\n[language]\r\nIsFirstRun=1\r\ncomPort=3\r\nSkin=blue\r\n"},
+        // A key missing from its section is added at the section's end.
+        {"[language]\nIsFirstRun=0\n\n[other]\nx=1\n", "language", "comPort", "4",
+         "[language]\nIsFirstRun=0\ncomPort=4\n\n[other]\nx=1\n"},
+        // A missing section is added at the end, with the file's line ends.
+        {"[other]\nx=1\n", "language", "comPort", "5", "[other]\nx=1\n[language]\ncomPort=5\n"},
+        // The same key in another section is left alone.
+        {"[other]\r\ncomPort=9\r\n[language]\r\ncomPort=1\r\n", "language", "comPort", "2",
+         "[other]\r\ncomPort=9\r\n[language]\r\ncomPort=2\r\n"},
+        // A new file.
+        {nullptr, "language", "comPort", "6", "[language]\r\ncomPort=6\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder t;
+        if (c.before) t.write("a.ini", c.before);
+        ASSERT_TRUE(WriteProfileString(t.path / "a.ini", c.section, c.key, c.value));
+        EXPECT_EQ(t.read("a.ini"), c.after) << (c.before ? c.before : "(new file)");
+    }
+}
+
+TEST(PrivateProfile, AFolderThatDoesNotExistFailsWithAReason) {
+    TempFolder t;
+    std::string why;
+    EXPECT_FALSE(WriteProfileString(t.path / "no" / "a.ini", "language", "comPort", "1", &why));
+    EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
+}
+
+// ---------------------------------------------------------------- start-up rules
+
+TEST(Startup, LanguageOfTheLocale) {
+    const std::pair<const char*, Language> cases[] = {
+        {"zh_CN", Language::Chinese},      {"zh_CN.UTF-8", Language::Chinese},
+        {"zh-CN", Language::Chinese},      {"zh_Hans_CN", Language::Chinese},
+        {"zh_CN@euro", Language::Chinese}, {"zh_TW", Language::English},
+        {"zh_HK", Language::English},      {"zh", Language::English},
+        {"en_US", Language::English},      {"C", Language::English},
+        {"", Language::English},
+    };
+    for (const auto& [name, lang] : cases)
+        EXPECT_EQ(LanguageOfLocale(name), lang) << name;
+}
+
+TEST(Startup, PortSettingOfMySetup) {
+    const PortList com3{{3, "/dev/ttyS2", ""}};
+    struct Case {
+        std::string before;
+        PortList present;
+        int port;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"[language]\r\nIsFirstRun=1\r\ncomPort=7\r\n", com3, 3,
+         "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"},
+        {"[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n", com3, 3,
+         "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"},
+        {"[language]\r\nIsFirstRun=-1\r\ncomPort=x\r\n",
+         {},
+         0,
+         "[language]\r\nIsFirstRun=0\r\ncomPort=0\r\n"},
+        {"", com3, 3, "[language]\r\ncomPort=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder t;
+        if (!c.before.empty())
+            t.write("language/mysetup.ini", c.before);
+        else
+            fs::create_directories(t.path / "language");
+        const PortSetting p = CheckPortSetting(t.path, c.present, false);
+        EXPECT_EQ(p.comPort, c.port) << c.before;
+        EXPECT_EQ(t.read("language/mysetup.ini"), c.after) << c.before;
+    }
+}
+
+TEST(Startup, DecTableMustBeWhole) {
+    TempFolder t;
+    EXPECT_FALSE(ReadDecTable(t.path));
+    t.write("dec.tbl", std::string(106, 'x'));
+    EXPECT_FALSE(ReadDecTable(t.path));
+    t.write("dec.tbl", std::string(107, 'x'));
+    EXPECT_TRUE(ReadDecTable(t.path));
+    EXPECT_TRUE(ReadDecTable(KORVEL_HOME_DIR)) << "the shipped dec.tbl is 107 bytes";
+}
+
+TEST(Startup, ExitRecordCarriesTheRadioFlags) {
+    ProgramState s;
+    s.Flags = {1, 0, 1};
+    const auto bytes = PackSettingRecord(ExitSettingRecord(s));
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[2], 0);
+    EXPECT_EQ(bytes[4], 1);
+    for (std::size_t i = 6; i < 16; ++i)
+        EXPECT_EQ(bytes[i], 0) << i;
+}
+
+// ---------------------------------------------------------------- numbers of the settings
+
+TEST(NumberText, IntegersAndSwitchesIgnoreTheLocale) {
+    // A user whose locale groups thousands with "." and writes "," as the
+    // decimal separator: the settings still read the same.
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new Comma));
+    EXPECT_EQ(ParseInteger(" 7 "), 7);
+    EXPECT_EQ(ParseInteger("+12"), 12);
+    EXPECT_EQ(ParseInteger("-3"), -3);
+    EXPECT_EQ(ParseInteger("1.000"), std::nullopt);
+    EXPECT_EQ(ParseInteger("7x"), std::nullopt);
+    EXPECT_EQ(ParseInteger(""), std::nullopt);
+    EXPECT_EQ(ParseInteger("99999999999"), std::nullopt);
+    EXPECT_EQ(ParseBoolean("True"), true);
+    EXPECT_EQ(ParseBoolean("-1"), true);
+    EXPECT_EQ(ParseBoolean("0"), false);
+    EXPECT_EQ(ParseBoolean("false"), false);
+    EXPECT_EQ(ParseBoolean("yes"), std::nullopt);
+    std::locale::global(previous);
+}
+
+// ---------------------------------------------------------------- main window tables
+
+TEST(MainTexts, EveryMenuEntryIsNamedOnceAndHangsOnAMenu) {
+    std::set<std::string_view> names, menus;
+    for (const MenuEntry& e : MainMenuEntries()) {
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
+        if (e.parent.empty()) {
+            menus.insert(e.name);
+        } else {
+            EXPECT_TRUE(menus.count(e.parent)) << e.name << " under " << e.parent;
+        }
+        if (!e.isSeparator()) {
+            EXPECT_FALSE(e.caption.chinese.empty()) << e.name;
+        }
+    }
+    for (const ToolButton& b : MainToolButtons())
+        EXPECT_NE(FindMenuEntry(b.menu), nullptr) << b.key;
+    for (const TreeNode& n : MainTreeNodes())
+        EXPECT_NE(FindMenuEntry(n.menu), nullptr) << n.key;
+}
+
+TEST(MainTexts, CaptionsWithoutAccessKeys) {
+    EXPECT_EQ(WithoutAccessKeys("&Channel Information"), "Channel Information");
+    EXPECT_EQ(WithoutAccessKeys("信道信息(&C)"), "信道信息(C)");
+    EXPECT_EQ(WithoutAccessKeys("Save &As"), "Save As");
+    EXPECT_EQ(WithoutAccessKeys("R&&D"), "R&D");
+}
+
+TEST(MainTexts, StatusBarAndFilter) {
+    ProgramState s;
+    s.ModelName = "KORVEL";
+    s.BandText = "136 - 174 MHz";
+    EXPECT_EQ(ModelPanelText(s), "KORVEL[136 - 174 MHz]");
+    EXPECT_EQ(PortPanelText(3, Language::English), "COM3");
+    EXPECT_EQ(PortPanelText(12, Language::Chinese), "通信口12");
+    EXPECT_EQ(DataFileFilter(Language::English), "Data File (*.dat)");
+    EXPECT_EQ(DataFileFilter(Language::Chinese), "数据文件 (*.dat)");
+    EXPECT_EQ(AboutVersionText(Language::Chinese, 3, 0, 12), "版本 3.0.12");
+}
+
+TEST(LanguageTables, TheLanguageWindowOffers) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(OfferedLanguageNames(Language::English, Language::English), V{"English"});
+    EXPECT_EQ(OfferedLanguageNames(Language::Chinese, Language::Chinese), (V{"英语", "中文"}));
+    EXPECT_EQ(OfferedLanguageNames(Language::English, Language::Chinese),
+              (V{"English", "Chinese"}));
+    EXPECT_EQ(LanguageOfName("中文", Language::Chinese), Language::Chinese);
+    EXPECT_EQ(LanguageOfName("English", Language::English), Language::English);
+    EXPECT_EQ(LanguageOfName("中文", Language::English), std::nullopt);
+}
+
+// ---------------------------------------------------------------- file menu
+
+TEST(FileCommands, OverwriteQuestionQuotesTheFileName) {
+    EXPECT_EQ(OverwriteQuestion("/home/dealer/radio1.dat", Language::English),
+              "\"radio1.dat\"file will be Overwrite,Continue?");
+    EXPECT_EQ(OverwriteQuestion("C:\\radios\\radio1.dat", Language::Chinese),
+              "\"radio1.dat\"文件将被覆盖，是否继续？");
+}
+
+TEST(FileCommands, SaveDialogNamesGetTheExtension) {
+    EXPECT_EQ(WithDataExtension("/a/radio2"), "/a/radio2.dat");
+    EXPECT_EQ(WithDataExtension("/a/radio2."), "/a/radio2.dat");
+    EXPECT_EQ(WithDataExtension("/a/radio2.dat"), "/a/radio2.dat");
+    EXPECT_EQ(WithDataExtension("/a/radio2.DAT"), "/a/radio2.DAT");
+    EXPECT_EQ(WithDataExtension("/a.b/radio2"), "/a.b/radio2.dat");
+}
+
+// ---------------------------------------------------------------- port window
+
+TEST(PortChoice, SelectionAndChoice) {
+    const PortList ports{{3, "/dev/ttyS2", ""}, {5, "/dev/ttyS4", ""}};
+    EXPECT_EQ(PortSelection(ports, 5), 1u);
+    EXPECT_EQ(PortSelection(ports, 7), 0u);
+    EXPECT_EQ(PortSelection({}, 3), std::nullopt);
+    EXPECT_EQ(PortChosen("COM12").comPort, 12);
+    EXPECT_TRUE(PortChosen("COM123").store);
+    EXPECT_EQ(PortChosen("COMX").comPort, 0);
+    EXPECT_FALSE(PortChosen("COMX").store);
+    EXPECT_EQ(PortChosen(std::nullopt).comPort, 0);
+    const PortList all = FullRangePorts();
+    ASSERT_EQ(all.size(), 255u);
+    EXPECT_EQ(all.front().Number, 1);
+    EXPECT_EQ(all.back().Number, 255);
+}
+
+// ---------------------------------------------------------------- embedded message
+
+TEST(EmbeddedMessage, LinesAreStoredAndShown) {
+    FixedText<32> line;
+    StoreMessageLine(line, "HELLO");
+    EXPECT_EQ(line.raw(), std::string("HELLO") + '\0' + std::string(26, ' '));
+    EXPECT_EQ(ShownMessageLine(line), "HELLO");
+    StoreMessageLine(line, std::string(32, 'X'));
+    EXPECT_EQ(line.raw(), std::string(32, 'X'));
+    StoreMessageLine(line, "");
+    EXPECT_EQ(ShownMessageLine(line), "");
+    line.setRaw("AB" + std::string(30, ' '));
+    EXPECT_EQ(ShownMessageLine(line), "AB" + std::string(30, ' '));
+}
+
+TEST(EmbeddedMessage, KeysThatReachTheBox) {
+    for (unsigned dropped : {3u, 22u, 24u, 13u, 128u, 0x4E2Du})
+        EXPECT_FALSE(MessageKeyAccepted(dropped)) << dropped;
+    for (unsigned kept : {32u, unsigned('A'), unsigned('~'), 8u})
+        EXPECT_TRUE(MessageKeyAccepted(kept)) << kept;
+}

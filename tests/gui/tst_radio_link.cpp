@@ -1,0 +1,203 @@
+// Reading, writing and the radio-information read through the GUI against
+// the virtual radio korvel-radio on a real pseudo-terminal: the toolbar and
+// menu commands, the questions, the progress window and the document after.
+#include "editors/ModFreq.h"
+#include "editors/gui/FrmEMG.h"
+#include "link/driver/SerialPorts.h"
+#include "link/gui/FrmProgress.h"
+#include "link/gui/LinkUi.h"
+#include "support/RadioProcess.h"
+#include "support/RunningProgram.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolBar>
+
+using namespace korvel;
+using namespace korvel::test;
+using gui::Answer;
+
+namespace {
+
+// The program with the virtual radio plugged in as COM9 of its ports folder.
+struct Bench {
+    explicit Bench(std::vector<std::string> radioOptions = {}) : program("en_US", {}, false) {
+        const std::string home = program.home().path().string();
+        std::vector<std::string> args{"--link",  home + "/ports/COM9",
+                                      "--image", program.home().base("radio.img").toStdString(),
+                                      "--home",  home};
+        args.insert(args.end(), radioOptions.begin(), radioOptions.end());
+        radio = std::make_unique<testing::RadioProcess>(args);
+        program.session().listPorts = [home] { return ListPortsPresent(home); };
+        program.home().write("language/mysetup.ini", "[language]\r\nIsFirstRun=0\r\ncomPort=9\r\n");
+        program.start();
+    }
+    gui::LinkUi& link() { return *program.main().findChild<gui::LinkUi*>(); }
+    // Clicks a toolbar button and waits for the operation to end.
+    bool run(const QString& button, QWidget* about = nullptr) {
+        QSignalSpy done(&link(), &gui::LinkUi::operationFinished);
+        auto* bar = program.main().findChild<QToolBar*>("tbToolBar");
+        if (about) Q_UNUSED(about);
+        QTest::mouseClick(bar->widgetForAction(program.action(button)), Qt::LeftButton);
+        if (done.isEmpty() && !done.wait(30000)) return false;
+        return done.first().at(1).toBool();
+    }
+
+    RunningProgram program;
+    std::unique_ptr<testing::RadioProcess> radio;
+};
+
+// Watches the progress window while an operation runs.
+struct ProgressWatch {
+    explicit ProgressWatch(gui::LinkUi& link) {
+        connection =
+            QObject::connect(&link, &gui::LinkUi::progressShown, [this, &link](int percent) {
+                auto* w = link.progressWindow();
+                seen = w && w->isVisible();
+                modal = w && w->isModal();
+                caption = w ? w->windowTitle() : QString();
+                label = w ? w->findChild<QLabel*>("Label2")->text() : QString();
+                climbs = climbs && (percent == 0 || percent > highest);
+                highest = percent;
+            });
+    }
+    ~ProgressWatch() { QObject::disconnect(connection); }
+    QMetaObject::Connection connection;
+    bool climbs = true; // from 0 upwards, never back
+    bool seen = false;
+    bool modal = false;
+    QString caption, label;
+    int highest = 0;
+};
+
+} // namespace
+
+class RadioLinkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writeThenReadThenRadioInformation();
+    void readCancelledAtTheQuestionChangesNothing();
+    void noPortShowsThePortError();
+    void writeWithoutChannelsIsRefusedBeforeThePortOpens();
+};
+
+void RadioLinkTest::writeThenReadThenRadioInformation() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    ProgramState& s = b.program.state();
+    QVERIFY(s.Config.ChannelCount > 0); // the new document carries the area plan's channels
+    const RadioConfig written = s.Config;
+
+    // Write: a line typed in the message window is committed before the image is made.
+    b.program.trigger("mnuEmbeddedMsg");
+    auto* line = b.program.main().ChildWindow("FrmEmbMsg")->findChild<QLineEdit*>("Text1(0)");
+    line->setFocus();
+    QTest::keyClicks(line, "FROM THE GUI");
+    b.program.dialogs().answer(Answer::Ok); // "Write data to radio."
+    {
+        ProgressWatch watch(b.link());
+        QVERIFY2(b.run("WriteRadio"), qPrintable(b.program.dialogs().texts().join(" | ")));
+        QVERIFY(watch.seen && watch.modal);
+        QCOMPARE(watch.caption, QStringLiteral("Write data to radio"));
+        QCOMPARE(watch.highest, 98);
+        QCOMPARE(watch.label, QStringLiteral("98%"));
+    }
+    QCOMPARE(
+        b.program.dialogs().texts(),
+        (QStringList{"Write data to radio.\r\nDo you wish continue?", "Write Data Completed."}));
+    QVERIFY(!b.link().progressWindow());
+    QVERIFY(s.Config.ChannelCount == written.ChannelCount); // a write leaves the document alone
+
+    // A new document, then read the radio back into it.
+    auto* bar = b.program.main().findChild<QToolBar*>("tbToolBar");
+    s.Config.ChannelCount = 0;
+    b.program.trigger("mnuEmbeddedMsg");
+    b.program.dialogs().clear();
+    b.program.dialogs().answer(Answer::Ok); // "Read data from radio."
+    {
+        ProgressWatch watch(b.link());
+        QVERIFY(b.run("ReadRadio"));
+        QCOMPARE(watch.caption, QStringLiteral("Read data from radio"));
+        QCOMPARE(watch.highest, 98);
+        QVERIFY(watch.climbs);
+    }
+    QCOMPARE(
+        b.program.dialogs().texts(),
+        (QStringList{"Read data from radio.\r\nDo you wish continue?", "Read Data Completed."}));
+    QCOMPARE(s.Config.ChannelCount, written.ChannelCount);
+    for (int i = 1; i <= written.ChannelCount; ++i) {
+        QCOMPARE(FreqToDisplay(s, s.Config.channel(i).RxFreq),
+                 FreqToDisplay(s, written.channel(i).RxFreq));
+        QCOMPARE(s.Config.channel(i).ChannelNumber, written.channel(i).ChannelNumber);
+    }
+    QCOMPARE(FieldText(s.Config.EmbeddedMessage1), std::string("FROM THE GUI"));
+    QCOMPARE(QString::fromStdString(s.DocumentPath), QStringLiteral("new.dat"));
+    QVERIFY(s.Untitled);
+    // The child windows were closed and the grid shows the radio's channels.
+    QVERIFY(!b.program.main().FindWindowByName("FrmEmbMsg"));
+    QWidget* grid = b.program.main().ChildWindow("frmCommChInfo");
+    QVERIFY(grid);
+    QCOMPARE(grid->findChild<QLabel*>("ChannelCount")->text(),
+             QString::number(written.ChannelCount));
+    QCOMPARE(b.program.main().windowTitle(),
+             QStringLiteral("KORVEL[KORVEL:400 - 480 MHz][File Name:new.dat]"));
+    Q_UNUSED(bar);
+
+    // The radio-information read: no question, then the information window.
+    b.program.dialogs().clear();
+    QStringList shown;
+    WhenModalShows([&](QWidget* w) {
+        shown << w->objectName() << w->findChild<QComboBox*>("Combo1(0)")->currentText()
+              << w->findChild<QComboBox*>("Combo1(1)")->currentText()
+              << w->findChild<QLineEdit*>("Text1(1)")->text()
+              << w->findChild<QLineEdit*>("Text1(7)")->text();
+        QTest::mouseClick(w->findChild<QPushButton*>("CommandClose"), Qt::LeftButton);
+    });
+    QSignalSpy done(&b.link(), &gui::LinkUi::operationFinished);
+    b.program.trigger("mnuEMG");
+    QVERIFY(!done.isEmpty() || done.wait(30000));
+    QVERIFY(done.first().at(1).toBool());
+    QVERIFY(b.program.dialogs().shown().empty());
+    QCOMPARE(shown, (QStringList{"FrmEMG", "KORVEL", "400 - 480 MHz", "2024061500000042", "001A"}));
+}
+
+void RadioLinkTest::readCancelledAtTheQuestionChangesNothing() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    const RadioConfig before = b.program.state().Config;
+    b.program.dialogs().answer(Answer::Cancel);
+    QVERIFY(!b.run("ReadRadio"));
+    QCOMPARE(b.program.dialogs().texts(),
+             QStringList{"Read data from radio.\r\nDo you wish continue?"});
+    QVERIFY(b.program.state().Config == before);
+    QVERIFY(b.link().Idle());
+}
+
+void RadioLinkTest::noPortShowsThePortError() {
+    RunningProgram p("en_US", {});
+    auto* link = p.main().findChild<gui::LinkUi*>();
+    QSignalSpy done(link, &gui::LinkUi::operationFinished);
+    p.trigger("mnuReadFromRadio");
+    QVERIFY(!done.isEmpty() || done.wait(5000));
+    QCOMPARE(p.dialogs().texts(), QStringList{"Cannot Open Communication Port."});
+    QCOMPARE(p.dialogs().shown().front().icon, gui::Icon::Error);
+}
+
+void RadioLinkTest::writeWithoutChannelsIsRefusedBeforeThePortOpens() {
+    RunningProgram p("en_US", {});
+    p.state().Config.ChannelCount = 0;
+    auto* link = p.main().findChild<gui::LinkUi*>();
+    QSignalSpy done(link, &gui::LinkUi::operationFinished);
+    p.trigger("mnuWriteToRadio");
+    QVERIFY(!done.isEmpty() || done.wait(5000));
+    QCOMPARE(p.dialogs().texts(),
+             QStringList{"Only when it at least has data of one channel,  can it be writed."});
+}
+
+KORVEL_GUI_TEST_MAIN(RadioLinkTest)
+#include "tst_radio_link.moc"
