@@ -17,10 +17,12 @@ struct Fixture {
         b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
     }
     void w32(std::size_t at, std::int64_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
     }
     void txt(std::size_t at, const std::string& s) {
-        for (std::size_t i = 0; i < s.size(); ++i) b[at + i] = static_cast<std::uint8_t>(s[i]);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            b[at + i] = static_cast<std::uint8_t>(s[i]);
     }
 };
 
@@ -28,7 +30,7 @@ struct Fixture {
 
 TEST(ConfigLayout, ChannelFieldsAtTheirOffsets) {
     Fixture f;
-    f.w16(0, 2);                  // ChannelCount
+    f.w16(0, 2);                    // ChannelCount
     const std::size_t ch2 = 2 + 62; // Channels[2]
     f.w16(ch2 + 0, 7);
     f.w16(ch2 + 2, 1);
@@ -38,7 +40,8 @@ TEST(ConfigLayout, ChannelFieldsAtTheirOffsets) {
     f.w16(ch2 + 22, 1);
     f.txt(ch2 + 24, "0100");
     f.txt(ch2 + 28, "8374");
-    for (int i = 0; i < 15; ++i) f.w16(ch2 + 32 + 2 * i, 100 + i);
+    for (int i = 0; i < 15; ++i)
+        f.w16(ch2 + 32 + 2 * i, 100 + i);
 
     const RadioConfig c = UnpackConfig(f.b);
     EXPECT_EQ(c.ChannelCount, 2);
@@ -51,27 +54,31 @@ TEST(ConfigLayout, ChannelFieldsAtTheirOffsets) {
     EXPECT_EQ(r.TxFromRx, 1);
     EXPECT_EQ(r.DecodeTone.raw(), "0100");
     EXPECT_EQ(r.EncodeTone.raw(), "8374");
-    const i16 words[] = {r.SpUnmute,    r.TxPower,      r.ChannelSpacing, r.BusyLockout,
-                         r.PttId,       r.AutodialMemory, r.SpareOption1, r.ScanAdd,
-                         r.SpareOption2, r.Reverse,     r.TalkAround,     r.OptSignal,
-                         r.SignalRelation, r.Call1,     r.Call2};
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(words[i], 100 + i) << "word " << i;
+    const i16 words[] = {r.SpUnmute,       r.TxPower,        r.ChannelSpacing, r.BusyLockout,
+                         r.PttId,          r.AutodialMemory, r.SpareOption1,   r.ScanAdd,
+                         r.SpareOption2,   r.Reverse,        r.TalkAround,     r.OptSignal,
+                         r.SignalRelation, r.Call1,          r.Call2};
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(words[i], 100 + i) << "word " << i;
 }
 
 TEST(ConfigLayout, SettingsAtTheirOffsets) {
     Fixture f;
     f.txt(994, "T640B");
     f.w16(999, 1);
-    for (int i = 0; i < 11; ++i) f.w16(1001 + 2 * i, 10 + i);
+    for (int i = 0; i < 11; ++i)
+        f.w16(1001 + 2 * i, 10 + i);
     f.txt(1001 + 22, "12345");
     f.txt(1001 + 38, "EOT");
-    for (int i = 0; i < 13; ++i) f.w16(1001 + 54 + 2 * i, 30 + i);
+    for (int i = 0; i < 13; ++i)
+        f.w16(1001 + 54 + 2 * i, 30 + i);
     f.w16(1081, 255);
     f.w16(1083, 1);
     f.w16(1085, 4);
     f.w16(1087, 5);
     f.w16(1089, 1);
-    for (int g = 0; g < 8; ++g) f.w16(1089 + 2 + 2 * g, 200 + g);
+    for (int g = 0; g < 8; ++g)
+        f.w16(1089 + 2 + 2 * g, 200 + g);
     f.w16(1089 + 18, 2);
     f.w16(1089 + 26, 9);
     f.w16(1117 + 0, 3);
@@ -150,7 +157,8 @@ TEST(ConfigLayout, ArbitraryRecordsRoundTripByteForByte) {
     std::mt19937 rng(2019);
     for (int round = 0; round < 200; ++round) {
         ConfigBytes in{};
-        for (auto& byte : in) byte = static_cast<std::uint8_t>(rng());
+        for (auto& byte : in)
+            byte = static_cast<std::uint8_t>(rng());
         EXPECT_EQ(PackConfig(UnpackConfig(in)), in) << "round " << round;
     }
 }
@@ -172,5 +180,6 @@ TEST(FieldText, TrimsSpacesThenCutsAtNul) {
                  {std::string("\0       ", 8), ""},
                  {"  lead  ", "  lead"},
                  {std::string("X\0 ", 3), "X"}};
-    for (const auto& c : cases) EXPECT_EQ(FieldText(c.stored), c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldText(c.stored), c.value);
 }
