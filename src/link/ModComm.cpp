@@ -295,6 +295,8 @@ void ModComm::onFrame(Run& r, const ByteVector& frame) {
         break;
     case Reply::TestDataBlock:
         DecodeTestBlock(frame, s_.TestData);
+        // The sweep's own block at 0x01F0 moves the bar like any other block.
+        if (mode_ == CommMode::Read) updateProgress(r);
         break;
     case Reply::PasswordBlock:
         passwordCheck(r, frame);
