@@ -192,3 +192,9 @@ TEST(SwitchToVersion, RefusalsKeepTheProgramRunning) {
               std::string::npos);
     EXPECT_EQ(starter.started.size(), 1u); // only the last one got as far as starting
 }
+
+TEST(VersionTable, TheInstalledTableServesTheRunningVersion) {
+    const VersionTable t = LoadVersionTable(KORVEL_HOME_DIR);
+    EXPECT_TRUE(VersionMatches(t, "V300", "V300")); // T640A files and V300 radios
+    EXPECT_FALSE(VersionMatches(t, "V300", "V200")); // T640B files: another version
+}
