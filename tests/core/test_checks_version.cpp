@@ -195,6 +195,6 @@ TEST(SwitchToVersion, RefusalsKeepTheProgramRunning) {
 
 TEST(VersionTable, TheInstalledTableServesTheRunningVersion) {
     const VersionTable t = LoadVersionTable(KORVEL_HOME_DIR);
-    EXPECT_TRUE(VersionMatches(t, "V300", "V300")); // T640A files and V300 radios
+    EXPECT_TRUE(VersionMatches(t, "V300", "V300"));  // T640A files and V300 radios
     EXPECT_FALSE(VersionMatches(t, "V300", "V200")); // T640B files: another version
 }
