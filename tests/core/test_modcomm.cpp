@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace korvel;
 using namespace korvel::link;
 using korvel::testing::FillSmallConfig;
@@ -750,4 +752,32 @@ TEST(LinkBadInput, RequestsWhileBusyAreIgnored) {
     m.feed(RadioInfoRequested{});
     EXPECT_TRUE(m.last.empty());
     EXPECT_EQ(m.comm.mode(), CommMode::Read);
+}
+
+TEST(LinkBadInput, RandomGarbageNeverLeavesTheEngineStuck) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        LinkHarness h;
+        loadRadio(h);
+        h.tamper = [&](const ByteVector& reply) {
+            if (rng() % 5 != 0) return reply;
+            ByteVector junk(rng() % 26);
+            for (auto& b : junk)
+                b = static_cast<std::uint8_t>(rng());
+            return junk;
+        };
+        h.chunkSize = 1 + rng() % 7;
+        int retries = 0;
+        h.answer = [&](const Ask& q) {
+            if (q.question != Question::Retry) return Answer::Ok;
+            return ++retries <= 3 ? Answer::Ok : Answer::Cancel;
+        };
+        h.run(seed % 2 ? Event{ReadRequested{}} : Event{RadioInfoRequested{}});
+        ASSERT_TRUE(h.finished) << "seed " << seed << "\n" << h.dump();
+        EXPECT_TRUE(h.engine().idle()) << seed;
+        EXPECT_FALSE(h.portOpen) << seed;
+        if (h.finished->success && h.finished->operation == Operation::Read) {
+            EXPECT_EQ(h.state.Config.ChannelCount, 4) << seed;
+        }
+    }
 }
