@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine (run as root or with sudo available).
+#   ./setup.sh run    install what is needed, build, and start the program with
+#                     the virtual radio attached as its serial port
+#   ./setup.sh test   install what is needed, build, and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config
+          qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
+          googletest libgtest-dev libgmock-dev nlohmann-json3-dev
+          xvfb xauth fonts-wqy-microhei imagemagick)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "== installing: ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    fi
+}
+
+configure() { # configure DIR [cmake options...]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+case "${1:-}" in
+run)
+    install_packages
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build
+    exec tools/run-with-virtual-radio.sh build/bin
+    ;;
+test)
+    install_packages
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build
+    (cd build && ctest --output-on-failure -j 2)
+    # The core tests again under the address and undefined-behaviour sanitizers.
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_GUI=OFF
+    cmake --build build-sanitize --target korvel_core_tests
+    (cd build-sanitize && ctest --output-on-failure -j 2 -L core)
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
