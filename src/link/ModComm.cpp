@@ -1,5 +1,6 @@
 #include "link/ModComm.h"
 
+#include "editors/LanguageText.h"
 #include "link/OperationChecks.h"
 #include "model/ModCodec.h"
 #include "testmode/TestBlock.h"
@@ -40,6 +41,13 @@ public:
     template <typename A> void add(A a) { actions.emplace_back(std::move(a)); }
     std::vector<Action> actions;
 };
+
+ModCommOptions StandardLinkOptions(const ProgramState& s) {
+    ModCommOptions o;
+    o.versions = LoadVersionTable(s.HomeDir);
+    o.languageText = [&s](int number) { return GetLanguageText(s, number); };
+    return o;
+}
 
 ModComm::ModComm(ProgramState& state, ModCommOptions options)
     : s_(state), options_(std::move(options)) {}

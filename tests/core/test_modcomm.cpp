@@ -2,6 +2,7 @@
 // virtual radio, in virtual time, asserting the exact bytes the PC sends.
 #include "LinkHarness.h"
 
+#include "editors/LanguageText.h"
 #include "model/ModCodec.h"
 #include "testmode/TestBlock.h"
 
@@ -780,4 +781,20 @@ TEST(LinkBadInput, RandomGarbageNeverLeavesTheEngineStuck) {
             EXPECT_EQ(h.state.Config.ChannelCount, 4) << seed;
         }
     }
+}
+
+TEST(LinkOptions, TheInstalledProgramAsksInTheLanguageOfItsFiles) {
+    LinkHarness h;
+    h.state.HomeDir = KORVEL_HOME_DIR;
+    h.options = StandardLinkOptions(h.state);
+    h.radio.options().firmware = "V200";
+    h.answer = [](const Ask& q) {
+        return q.question == Question::VersionSwitch ? Answer::No : Answer::Ok;
+    };
+    h.run(ReadRequested{});
+    ASSERT_TRUE(hasQuestion(h, Question::VersionSwitch));
+    const std::string text = FormatMessage(h.questions.back().text, Language::English);
+    EXPECT_EQ(text, GetLanguageText(h.state, 9062) + "\r\n" + GetLanguageText(h.state, 9060) +
+                        " V2.00\r\n" + GetLanguageText(h.state, 9061) + " V3.00");
+    EXPECT_FALSE(GetLanguageText(h.state, 9062).empty());
 }

@@ -1,10 +1,9 @@
 // korvel-cli encode and decode, run as the user runs them.
+#include "support/RunCommand.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,14 +11,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using korvel::testing::CommandResult;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+// A stored frequency text as the radio gets it: blanks off, zeros up to 8 digits.
+std::string onAir(const std::string& stored) {
+    std::string t = stored.substr(0, stored.find_last_not_of(' ') + 1);
+    if (t != "FFFFFFFF") t.resize(8, '0');
+    return t;
+}
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -41,23 +42,16 @@ protected:
 
     fs::path at(const std::string& name) const { return dir / name; }
 
-    // Runs korvel-cli with the arguments (each passed as one word).
-    Result cli(const std::vector<std::string>& args) const {
-        std::string cmd = "'" + (fs::path(KORVEL_HOME_DIR) / "korvel-cli").string() + "'";
-        for (const auto& a : args)
-            cmd += " '" + a + "'";
-        cmd += " >'" + at("stdout").string() + "' 2>'" + at("stderr").string() + "'";
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(at("stdout"));
-        r.err = slurp(at("stderr"));
-        return r;
+    // Runs korvel-cli with the arguments, without a shell.
+    CommandResult cli(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv = {(fs::path(KORVEL_HOME_DIR) / "korvel-cli").string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return korvel::testing::RunCommand(argv);
     }
 
     nlohmann::json dump(const fs::path& file) const {
-        const Result r = cli({"dump", file.string()});
-        EXPECT_EQ(r.code, 0) << r.err;
+        const CommandResult r = cli({"dump", file.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
         return nlohmann::json::parse(r.out);
     }
 
@@ -67,8 +61,8 @@ protected:
     }
 
     void newDocument(const fs::path& file, int band = 2) const {
-        const Result r = cli({"new", "--band", std::to_string(band), "-o", file.string()});
-        ASSERT_EQ(r.code, 0) << r.err;
+        const CommandResult r = cli({"new", "--band", std::to_string(band), "-o", file.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
     }
 };
 
@@ -76,8 +70,8 @@ protected:
 
 TEST_F(CliCodec, EncodeWritesTheImageOfTheFile) {
     newDocument(at("a.dat"), 1);
-    const Result r = cli({"encode", at("a.dat").string(), "-o", at("a.bin").string()});
-    ASSERT_EQ(r.code, 0) << r.err;
+    const CommandResult r = cli({"encode", at("a.dat").string(), "-o", at("a.bin").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto img = image(at("a.bin"));
     ASSERT_EQ(img.size(), 1024u);
     for (std::size_t a = 0; a < 16; ++a)
@@ -111,8 +105,8 @@ TEST_F(CliCodec, EncodeRefusesATextTheRadioCannotTake) {
         f.put('x');
     }
     const int number = dump(at("bad.dat"))["Channels"][0]["ChannelNumber"];
-    const Result r = cli({"encode", at("bad.dat").string(), "-o", at("bad.bin").string()});
-    EXPECT_EQ(r.code, 3);
+    const CommandResult r = cli({"encode", at("bad.dat").string(), "-o", at("bad.bin").string()});
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("Channel " + std::to_string(number) + ": the receive frequency"),
               std::string::npos)
         << r.err;
@@ -121,21 +115,22 @@ TEST_F(CliCodec, EncodeRefusesATextTheRadioCannotTake) {
 
 TEST_F(CliCodec, DecodeAndEncodeAgreeOnEveryFieldTheImageCarries) {
     newDocument(at("a.dat"));
-    ASSERT_EQ(cli({"encode", at("a.dat").string(), "-o", at("a.bin").string()}).code, 0);
-    const Result d1 = cli({"decode", at("a.bin").string(), "--model", "T640A", "--band", "2", "-o",
-                           at("b.dat").string()});
-    ASSERT_EQ(d1.code, 0) << d1.err;
-    ASSERT_EQ(cli({"encode", at("b.dat").string(), "-o", at("b.bin").string()}).code, 0);
+    ASSERT_EQ(cli({"encode", at("a.dat").string(), "-o", at("a.bin").string()}).exitCode, 0);
+    const CommandResult d1 = cli({"decode", at("a.bin").string(), "--model", "T640A", "--band", "2",
+                                  "-o", at("b.dat").string()});
+    ASSERT_EQ(d1.exitCode, 0) << d1.err;
+    ASSERT_EQ(cli({"encode", at("b.dat").string(), "-o", at("b.bin").string()}).exitCode, 0);
     ASSERT_EQ(cli({"decode", at("b.bin").string(), "--model", "T640A", "--band", "2", "-o",
                    at("c.dat").string()})
-                  .code,
+                  .exitCode,
               0);
     const auto a = dump(at("a.dat")), b = dump(at("b.dat")), c = dump(at("c.dat"));
     EXPECT_EQ(b, c); // a decoded image is a fixed point
     ASSERT_EQ(a["ChannelCount"], b["ChannelCount"]);
     for (std::size_t i = 0; i < a["Channels"].size(); ++i) {
-        EXPECT_EQ(a["Channels"][i]["RxFreq"], b["Channels"][i]["RxFreq"]);
-        EXPECT_EQ(a["Channels"][i]["TxFreq"], b["Channels"][i]["TxFreq"]);
+        // A shorter frequency text goes to the radio with zeros appended.
+        EXPECT_EQ(onAir(a["Channels"][i]["RxFreq"]), b["Channels"][i]["RxFreq"]);
+        EXPECT_EQ(onAir(a["Channels"][i]["TxFreq"]), b["Channels"][i]["TxFreq"]);
         EXPECT_EQ(a["Channels"][i]["DecodeTone"], b["Channels"][i]["DecodeTone"]);
         EXPECT_EQ(a["Channels"][i]["EncodeTone"], b["Channels"][i]["EncodeTone"]);
     }
@@ -146,9 +141,9 @@ TEST_F(CliCodec, DecodeAndEncodeAgreeOnEveryFieldTheImageCarries) {
 
 TEST_F(CliCodec, DecodeTakesTheModelAndBandGiven) {
     std::ofstream(at("blank.bin"), std::ios::binary) << std::string(1024, '\xFF');
-    const Result r = cli({"decode", at("blank.bin").string(), "--model", "T640B", "--band", "0",
-                          "--firmware", "V200", "-o", at("t.dat").string()});
-    ASSERT_EQ(r.code, 0) << r.err;
+    const CommandResult r = cli({"decode", at("blank.bin").string(), "--model", "T640B", "--band",
+                                 "0", "--firmware", "V200", "-o", at("t.dat").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto doc = dump(at("t.dat"));
     EXPECT_EQ(doc["ChannelCount"], 0);
     EXPECT_EQ(doc["ModelInfo"]["BandCode"], 0);
@@ -181,8 +176,8 @@ TEST_F(CliCodec, DecodeRefusals) {
         {{"decode", at("ok.bin").string(), "--model", "T640A", "--band", "2"}, 2, "missing -o"},
     };
     for (const auto& c : cases) {
-        const Result r = cli(c.args);
-        EXPECT_EQ(r.code, c.code) << r.err;
+        const CommandResult r = cli(c.args);
+        EXPECT_EQ(r.exitCode, c.code) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(out));
     }
