@@ -3,6 +3,7 @@
 #include "app/NewDocument.h"
 #include "app/NumberText.h"
 #include "app/PrivateProfile.h"
+#include "editors/BatchSettings.h"
 #include "model/ModFreFile.h"
 #include "testmode/TestMode.h"
 
@@ -82,6 +83,7 @@ StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
     if (hooks.showSplash) hooks.showSplash();
     CheckTestMode(s);
     ResetToDefaults(s, reset);
+    LoadBatchSettings(s);
     s.Flags = ReadSettingFile(SettingFilePath(s.HomeDir));
     return out;
 }

@@ -66,8 +66,8 @@ struct StartupHooks {
 // Start-up in its fixed order: the version table, range warnings, language
 // and model values, dec.tbl, the port setting, the splash window, the
 // test-mode switch, the default configuration (the text tables are constant
-// and need no filling), then the radio flags of Setting.ini. The program's
-// folder is s.HomeDir.
+// and need no filling), the batch-edit flags, then the radio flags of
+// Setting.ini. The program's folder is s.HomeDir.
 StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
                           const PortList& portsPresent, const StartupHooks& hooks,
                           const ResetHooks& reset);

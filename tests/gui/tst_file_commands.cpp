@@ -47,6 +47,9 @@ private slots:
     void openDialogCancelledChangesNothing();
     void openRefusals_data();
     void openRefusals();
+    void aFileOfAnotherProgramVersionAsksToSwitch_data();
+    void aFileOfAnotherProgramVersionAsksToSwitch();
+    void newFromTheKeyboard();
     void saveOfAnUntitledDocumentAsksForAName();
     void saveAsksBeforeOverwritingWithTheQuotedName();
     void saveCancelledWritesNothing();
@@ -197,6 +200,49 @@ void FileCommandsTest::openRefusals() {
     QCOMPARE(p.main().windowTitle(),
              QStringLiteral("KORVEL[KORVEL:400 - 480 MHz][File Name:mine.dat]"));
     QVERIFY(p.main().FindWindowByName("frmCommChInfo"));
+}
+
+void FileCommandsTest::aFileOfAnotherProgramVersionAsksToSwitch_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no") << int(Answer::No);
+    QTest::newRow("yes, but none installed") << int(Answer::Yes);
+}
+
+void FileCommandsTest::aFileOfAnotherProgramVersionAsksToSwitch() {
+    QFETCH(int, answer);
+    RunningProgram p;
+    // A T640B file needs the V200 program; only V300 is installed.
+    const QString file = makeDataFile(p.home(), "b.dat", 2, "MODEL B");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(994);
+    f.write("T640B");
+    f.close();
+    p.dialogs().answer(Answer(answer));
+    p.dialogs().chooseFile(file);
+    p.trigger("mnuFileOpen");
+    const QStringList texts = p.dialogs().texts();
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(texts.first().contains("V2.00") && texts.first().contains("V3.00"),
+             qPrintable(texts.first()));
+    QCOMPARE(p.dialogs().shown().front().buttons, gui::Buttons::YesNo);
+    QCOMPARE(texts.size(), answer == int(Answer::Yes) ? 2 : 1);
+    // The load goes on either way.
+    QCOMPARE(FieldText(p.state().Config.EmbeddedMessage1), std::string("MODEL B"));
+    QCOMPARE(p.main().windowTitle(),
+             QStringLiteral("KORVEL[KORVEL:400 - 480 MHz][File Name:b.dat]"));
+    QVERIFY(p.main().isVisible());
+}
+
+void FileCommandsTest::newFromTheKeyboard() {
+    RunningProgram p;
+    p.state().Config.EmbeddedMessage1.set("EDITED", true);
+    p.dialogs().answer(Answer::Ok);
+    QTest::keyClick(&p.main(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+    QTRY_COMPARE(p.dialogs().texts(), QStringList{"All data will be cleared."});
+    QCOMPARE(FieldText(p.state().Config.EmbeddedMessage1), std::string());
 }
 
 void FileCommandsTest::saveOfAnUntitledDocumentAsksForAName() {

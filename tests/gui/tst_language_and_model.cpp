@@ -206,6 +206,10 @@ void LanguageAndModelTest::bandChangeStartsANewDocumentForTheBand() {
         const double rx = std::stod(FreqToDisplay(s, s.Config.channel(i).RxFreq));
         QVERIFY2(rx >= 136 && rx <= 174, qPrintable(QString::number(rx)));
     }
+    // Warnings are on again, and they reach the user.
+    p.dialogs().clear();
+    CheckFreq(p.state(), 480.0, 1, true);
+    QCOMPARE(p.dialogs().texts(), QStringList{"Frequency is out of range."});
 }
 
 void LanguageAndModelTest::bandChangeCancelledChangesNothing() {

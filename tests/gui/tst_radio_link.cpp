@@ -82,6 +82,8 @@ class RadioLinkTest : public QObject {
 private slots:
     void writeThenReadThenRadioInformation();
     void readCancelledAtTheQuestionChangesNothing();
+    void aPasswordProtectedRadioAsksForThePassword_data();
+    void aPasswordProtectedRadioAsksForThePassword();
     void noPortShowsThePortError();
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
 };
@@ -151,7 +153,7 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
     // The radio-information read: no question, then the information window.
     b.program.dialogs().clear();
     QStringList shown;
-    WhenModalShows([&](QWidget* w) {
+    WhenModalShows("FrmEMG", [&](QWidget* w) {
         shown << w->objectName() << w->findChild<QComboBox*>("Combo1(0)")->currentText()
               << w->findChild<QComboBox*>("Combo1(1)")->currentText()
               << w->findChild<QLineEdit*>("Text1(1)")->text()
@@ -176,6 +178,36 @@ void RadioLinkTest::readCancelledAtTheQuestionChangesNothing() {
              QStringList{"Read data from radio.\r\nDo you wish continue?"});
     QVERIFY(b.program.state().Config == before);
     QVERIFY(b.link().Idle());
+}
+
+void RadioLinkTest::aPasswordProtectedRadioAsksForThePassword_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("right password") << "ab  " << true;
+    QTest::newRow("cancelled") << "" << false;
+}
+
+void RadioLinkTest::aPasswordProtectedRadioAsksForThePassword() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    Bench b({"--password", "ab"});
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.dialogs().answer(Answer::Ok);
+    QString caption;
+    WhenModalShows("FrmPassWord", [&](QWidget* w) {
+        caption = w->windowTitle();
+        auto* text = w->findChild<QLineEdit*>("Text1");
+        QCOMPARE(text->echoMode(), QLineEdit::Password);
+        text->setFocus();
+        QTest::keyClicks(text, typed);
+        QTest::mouseClick(w->findChild<QPushButton*>(ok ? "CommandOK" : "CommandCancel"),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(b.run("ReadRadio"), ok);
+    QCOMPARE(caption, QStringLiteral("Program PassWord"));
+    QCOMPARE(b.program.dialogs().texts().last(),
+             ok ? QStringLiteral("Read Data Completed.") : QStringLiteral("PassWord Failure!"));
+    QCOMPARE(QString::fromStdString(b.program.state().ProgramPassword), ok ? "ab" : "");
 }
 
 void RadioLinkTest::noPortShowsThePortError() {

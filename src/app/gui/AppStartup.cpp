@@ -3,6 +3,7 @@
 #include "app/NewDocument.h"
 #include "app/Startup.h"
 #include "app/gui/DialogService.h"
+#include "app/gui/MessageNotifier.h"
 #include "app/gui/QtText.h"
 #include "app/gui/frmMain.h"
 #include "app/gui/frmSplash.h"
@@ -16,6 +17,7 @@ namespace korvel::gui {
 
 AppStartup::AppStartup(Session& session) : session_(session) {}
 AppStartup::~AppStartup() {
+    session_.state.Editor.Notifier = nullptr;
     if (splash_) delete splash_.data();
 }
 
@@ -30,6 +32,11 @@ std::string SystemLocaleName() {
 void AppStartup::Main(const StartupOptions& options) {
     ProgramState& s = session_.state;
     s.HomeDir = options.home;
+
+    // The channel value layer's warnings show as message boxes from the start
+    // (a template or area plan outside the band warns like any entry).
+    notifier_ = std::make_unique<MessageNotifier>(s, nullptr);
+    s.Editor.Notifier = notifier_.get();
 
     StartupHooks hooks;
     hooks.showMessage = [&s](Msg id) { ShowMessage(nullptr, id, s.LanguageIndex); };

@@ -16,6 +16,7 @@ namespace korvel::gui {
 class frmMain;
 class frmSplash;
 class LinkUi;
+class MessageNotifier;
 
 struct StartupOptions {
     std::filesystem::path home;    // the program's folder
@@ -50,6 +51,7 @@ private:
     void showMain();
 
     Session& session_;
+    std::unique_ptr<MessageNotifier> notifier_;
     std::unique_ptr<frmMain> main_;
     LinkUi* link_ = nullptr;
     QPointer<frmSplash> splash_;

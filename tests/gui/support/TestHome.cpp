@@ -42,11 +42,16 @@ void IsolateUserSettings() {
 }
 
 void WhenModalShows(std::function<void(QWidget*)> act) {
+    WhenModalShows(QString(), std::move(act));
+}
+
+void WhenModalShows(const QString& name, std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QObject::connect(timer, &QTimer::timeout, [timer, act, name] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
+        if (!name.isEmpty() && w->objectName() != name) return;
         timer->stop();
         timer->deleteLater();
         act(w);

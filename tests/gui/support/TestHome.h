@@ -34,6 +34,8 @@ void IsolateUserSettings();
 
 // Runs `act` on the next modal window as soon as it shows (then `act` presses
 // its keys or clicks its buttons). Call before the action that opens it.
+// With a name, it waits for the modal window of that object name.
 void WhenModalShows(std::function<void(QWidget*)> act);
+void WhenModalShows(const QString& name, std::function<void(QWidget*)> act);
 
 } // namespace korvel::test
