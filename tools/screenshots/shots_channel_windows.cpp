@@ -6,17 +6,17 @@
 // Writes channel-grid-en.png, channel-grid-zh.png, channel-edit-en.png and
 // channel-edit-zh.png. Run it on a real display or under Xvfb (with a CJK font
 // installed, so that the Chinese texts render).
+#include "app/gui/MessageNotifier.h"
 #include "editors/ChannelTable.h"
 #include "editors/gui/ChannelWindowViews.h"
-#include "editors/gui/EditorMessageBoxes.h"
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/frmCommChInfo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QTableWidget>
 #include <QEventLoop>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -82,7 +82,7 @@ bool save(QWidget* w, const QString& path) {
 bool shoot(Language lang, const QString& suffix, const QDir& out) {
     ProgramState s;
     gui::ChannelWindowViews views;
-    gui::EditorMessageBoxes messages(s);
+    gui::MessageNotifier messages(s, nullptr);
     s.Editor.Views = &views;
     s.Editor.Notifier = &messages;
     fillChannels(s); // the option texts above are the English ones

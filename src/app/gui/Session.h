@@ -4,7 +4,6 @@
 #pragma once
 
 #include "editors/gui/ChannelWindowViews.h"
-#include "editors/gui/EditorMessageBoxes.h"
 #include "link/ComPorts.h"
 #include "link/ModVersion.h"
 #include "model/ProgramState.h"
@@ -14,10 +13,7 @@
 namespace korvel::gui {
 
 struct Session {
-    Session() {
-        state.Editor.Views = &channelViews;
-        state.Editor.Notifier = &editorMessages;
-    }
+    Session() { state.Editor.Views = &channelViews; }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -30,10 +26,9 @@ struct Session {
     std::function<PortList()> listPorts;
     PortList portsPresent() const { return listPorts ? listPorts() : PortList{}; }
 
-    // What the channel operations tell after a change (the open channel
-    // windows) and the messages they show; plugged into state.Editor.
+    // The open channel windows, as the channel operations tell them about a
+    // change; plugged into state.Editor.
     ChannelWindowViews channelViews;
-    EditorMessageBoxes editorMessages{state};
 };
 
 } // namespace korvel::gui

@@ -9,7 +9,7 @@
 #include "editors/ModFreq.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
-#include "editors/gui/EditorMessageBoxes.h"
+#include "editors/gui/RoutineGuard.h"
 #include "editors/gui/frmCommChInfo.h"
 
 #include <QCheckBox>

@@ -11,8 +11,8 @@
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
 #include "editors/gui/ChannelWindowViews.h"
-#include "editors/gui/EditorMessageBoxes.h"
 #include "editors/gui/FrmCHInfoEdit.h"
+#include "editors/gui/RoutineGuard.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // click cells as a user does.
 #pragma once
 
+#include "app/gui/MessageNotifier.h"
 #include "editors/gui/ChannelWindowViews.h"
-#include "editors/gui/EditorMessageBoxes.h"
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/frmCommChInfo.h"
 #include "model/ProgramState.h"
@@ -60,7 +60,7 @@ public:
 
 private:
     gui::ChannelWindowViews views_;
-    gui::EditorMessageBoxes messages_{state};
+    gui::MessageNotifier messages_{state, nullptr};
     std::unique_ptr<gui::frmCommChInfo> grid_;
 };
 
