@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,7 +87,9 @@ std::string_view MessageText(Msg id, Language lang);
 // message's text in the same language.
 using MessageArg = std::variant<std::string, Msg>;
 struct Message {
-    Msg id = Msg::None;
+    Message(Msg id_ = Msg::None, std::vector<MessageArg> args_ = {}) // NOLINT: implicit on purpose
+        : id(id_), args(std::move(args_)) {}
+    Msg id;
     std::vector<MessageArg> args;
     friend bool operator==(const Message&, const Message&) = default;
 };

@@ -1,9 +1,14 @@
 #include "app/NewDocument.h"
 
+#include <utility>
+
 namespace korvel {
 
-ResetHooks StandardResetHooks() {
+ResetHooks StandardResetHooks(DateSource dates) {
     ResetHooks hooks;
+    hooks.resetRadioInfo = [dates = std::move(dates)](ProgramState& s) {
+        ResetRadioInfo(s.Info, dates);
+    };
     return hooks;
 }
 

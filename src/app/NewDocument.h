@@ -7,7 +7,8 @@
 
 namespace korvel {
 
-ResetHooks StandardResetHooks();
+// `dates` gives today's date for the radio information of a new document.
+ResetHooks StandardResetHooks(DateSource dates = SystemDateSource());
 
 // A new document for the band: BandText follows the code, then ResetToDefaults.
 void NewDocumentForBand(ProgramState& s, int bandCode);

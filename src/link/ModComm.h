@@ -258,7 +258,6 @@ private:
     void connectionMessage(Run& r);
     void endOperation(Run& r, bool success);
     void setStepsForMode(std::int16_t s);
-    std::int16_t& currentStep();
     RecogniserState recogniserState() const;
     Operation operation() const;
 

@@ -1,0 +1,32 @@
+#include "testmode/TestMode.h"
+
+#include <array>
+#include <fstream>
+
+#ifndef KORVEL_TEST_MODE_MARKER
+#error "KORVEL_TEST_MODE_MARKER must be defined by the build"
+#endif
+
+namespace korvel {
+
+std::string_view TestModeMarker() {
+    return KORVEL_TEST_MODE_MARKER;
+}
+
+bool MarkerFileMatches(const std::filesystem::path& path, std::string_view marker) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    // A file shorter than the record counts as filled up with NUL bytes.
+    std::array<char, kTestModeMarkerRecord> record{};
+    in.read(record.data(), static_cast<std::streamsize>(record.size()));
+    if (in.bad()) return false;
+    return !marker.empty() && FieldText(std::string_view(record.data(), record.size())) == marker;
+}
+
+void CheckTestMode(ProgramState& s, std::string_view marker) {
+    s.TestData.fill(0);
+    s.SavedTestData = s.TestData;
+    s.TestModeEnabled = MarkerFileMatches(s.HomeDir / kTestModeMarkerFile, marker);
+}
+
+} // namespace korvel
