@@ -84,9 +84,9 @@ std::string RadioProcess::log() const {
     return s.str();
 }
 
-int RadioProcess::Stop() {
+int RadioProcess::Stop(int signal) {
     if (pid_ < 0) return -1;
-    ::kill(pid_, SIGTERM);
+    ::kill(pid_, signal);
     int status = 0;
     // A radio that ignores SIGTERM is killed after a while, and reported as
     // not having ended by itself.

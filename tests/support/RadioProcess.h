@@ -5,6 +5,7 @@
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -34,8 +35,8 @@ public:
     const std::string& device() const { return device_; }
     // What the radio printed on stderr so far (for failure messages).
     std::string log() const;
-    // Sends SIGTERM and waits; the exit code, or -1 when it did not end by itself.
-    int Stop();
+    // Sends `signal` and waits; the exit code, or -1 when it did not end by itself.
+    int Stop(int signal = SIGTERM);
 
 private:
     TempDir logDir_;

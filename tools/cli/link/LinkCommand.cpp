@@ -2,6 +2,7 @@
 
 #include "link/ModVersion.h"
 #include "link/driver/SerialPorts.h"
+#include "testmode/TestMode.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -36,6 +37,21 @@ std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
         out.retries = n;
     }
     return std::nullopt;
+}
+
+bool PrepareTestMode(Context& ctx, const char* command, ProgramState& state,
+                     const LinkOptions& options) {
+    CheckTestMode(state);
+    if (!options.testMode) {
+        state.TestModeEnabled = false;
+        return true;
+    }
+    if (state.TestModeEnabled) return true;
+    Fail(ctx, command,
+         "--test-mode: factory test mode is not switched on in " + state.HomeDir.string() + " (" +
+             kTestModeMarkerFile + ")",
+         kUsage);
+    return false;
 }
 
 namespace {
@@ -217,7 +233,6 @@ LinkOutcome RunLinkOperation(Context& ctx, const char* command, ProgramState& st
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     if (options.password) state.ProgramPassword = *options.password;
-    state.TestModeEnabled = options.testMode;
 
     link::ModCommOptions engineOptions;
     engineOptions.versions = LoadVersionTable(ctx.home);

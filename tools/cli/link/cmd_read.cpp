@@ -67,7 +67,7 @@ int runRead(const std::vector<std::string>& raw, Context& ctx) {
         return Fail(ctx, kRead.name, "cannot save " + *out + ": " + *why, kFileError);
 
     ProgramState s = StartupState(ctx);
-    s.TestModeEnabled = link.testMode;
+    if (!PrepareTestMode(ctx, kRead.name, s, link)) return kUsage;
     const auto base = args.option("base");
     if (base) {
         if (!LoadDataFile(ctx, kRead.name, s, *base)) return kFileError;
