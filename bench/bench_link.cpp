@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace korvel;
@@ -45,7 +46,9 @@ struct Run {
 
 Run runOnce(ProgramState& s, const std::string& device, link::Operation op) {
     SilentFrontEnd frontEnd;
-    LinkDriver driver(s, {}, frontEnd, [device](std::string*) { return device; });
+    link::ModCommOptions options;
+    options.versions = LoadVersionTable(KORVEL_HOME_DIR);
+    LinkDriver driver(s, std::move(options), frontEnd, [device](std::string*) { return device; });
     QEventLoop loop;
     Run run;
     bool done = false;
@@ -67,6 +70,18 @@ ProgramState newDocument() {
     return s;
 }
 
+// The machine's load: the figures mean little on a machine that is busy with
+// other work, since every exchange waits for two processes to be scheduled.
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return "unknown";
+    char buf[64] = {};
+    const char* got = std::fgets(buf, sizeof buf, f);
+    std::fclose(f);
+    std::string text = got ? buf : "unknown";
+    return text.substr(0, text.find(' ', text.find(' ', text.find(' ') + 1) + 1));
+}
+
 const char* nameOf(link::Operation op) {
     return op == link::Operation::Read ? "read" : "write";
 }
@@ -77,6 +92,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::TempDir dir;
     int failures = 0;
+    std::printf("load average %s on %ld processors\n\n", loadAverage().c_str(),
+                ::sysconf(_SC_NPROCESSORS_ONLN));
 
     std::printf("(a) paced radio (9600 baud both ways): time of the exchange / wire-time bound\n");
     {
@@ -93,10 +110,14 @@ int main(int argc, char** argv) {
                 if (!r.ok) ++failures;
                 const double ratio = r.seconds() / r.wireBound();
                 worst = std::max(worst, ratio);
-                std::printf("  %-5s %4zu bytes out %5zu bytes in  %6.3f s  bound %6.3f s  "
-                            "ratio %.4f%s\n",
-                            nameOf(op), r.traffic.bytesSent, r.traffic.bytesReceived, r.seconds(),
-                            r.wireBound(), ratio, r.ok ? "" : "  FAILED");
+                // What each exchange took beyond its wire time, on average.
+                const double overMs = (r.seconds() - r.wireBound()) * 1000.0 /
+                                      static_cast<double>(r.traffic.packetsSent);
+                std::printf("  %-5s %3zu exchanges %4zu bytes out %4zu bytes in  %6.3f s  "
+                            "bound %6.3f s  ratio %.4f  (+%.2f ms per exchange)%s\n",
+                            nameOf(op), r.traffic.packetsSent, r.traffic.bytesSent,
+                            r.traffic.bytesReceived, r.seconds(), r.wireBound(), ratio, overMs,
+                            r.ok ? "" : "  FAILED");
             }
         }
         std::printf("  worst ratio %.4f (target at most 1.05)\n\n", worst);
