@@ -13,7 +13,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 LinkDriver::LinkDriver(ProgramState& state, link::ModCommOptions options, LinkFrontEnd& frontEnd,
                        PortResolver resolvePort, QObject* parent)
-    : QObject(parent), state_(state), engine_(state, std::move(options)), frontEnd_(frontEnd),
+    : QObject(parent), engine_(state, std::move(options)), frontEnd_(frontEnd),
       resolvePort_(std::move(resolvePort)) {
     waitTimer_.setSingleShot(true);
     waitTimer_.setTimerType(Qt::PreciseTimer);

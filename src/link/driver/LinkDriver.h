@@ -97,7 +97,6 @@ private:
     void onReadyRead();
     void dropQueued(bool (*match)(const link::Event&));
 
-    ProgramState& state_;
     link::ModComm engine_;
     LinkFrontEnd& frontEnd_;
     PortResolver resolvePort_;
