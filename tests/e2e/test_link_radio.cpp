@@ -350,6 +350,11 @@ TEST_F(LinkE2E, PasswordProtectedRadioIsReadOnlyWithItsPassword) {
     const auto with = cli({"read", "-o", file("a.dat"), "--password", "K7"});
     EXPECT_EQ(with.exitCode, 0) << with.err;
     EXPECT_TRUE(fs::exists(file("a.dat")));
+
+    // Kept out of the process list: the password from a file.
+    std::ofstream(file("pw.txt")) << "K7\n";
+    const auto fromFile = cli({"read", "-o", file("b.dat"), "--password-file", file("pw.txt")});
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
 }
 
 TEST_F(LinkE2E, BandMismatchRefusesWriteAndLeavesTheRadioAlone) {

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 
 #include <charconv>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <unistd.h>
@@ -15,15 +16,26 @@
 namespace korvel::cli {
 
 const std::vector<std::string> kLinkFlags{"test-mode", "yes", "verbose"};
-const std::vector<std::string> kLinkOptions{"port", "password", "retries"};
-const char* const kLinkUsage =
-    "--port COM<n>|DEVICE [--password TEXT] [--test-mode] [--yes] [--retries N] [--verbose]";
+const std::vector<std::string> kLinkOptions{"port", "password", "password-file", "retries"};
+const char* const kLinkUsage = "--port COM<n>|DEVICE [--password TEXT | --password-file FILE] "
+                               "[--test-mode] [--yes] [--retries N] [--verbose]";
 
 std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
     const auto port = args.option("port");
     if (!port || port->empty()) return "missing --port COM<n> or --port DEVICE";
     out.port = *port;
     out.password = args.option("password");
+    // A password on the command line shows in the process list; a file keeps
+    // it to those who may read the file.
+    if (const auto file = args.option("password-file")) {
+        if (out.password) return "give --password or --password-file, not both";
+        std::ifstream in(*file, std::ios::binary);
+        std::string line;
+        if (!in || !std::getline(in, line)) return "--password-file: cannot read " + *file;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        out.password = line;
+    }
     if (out.password && out.password->size() > 4)
         return "--password: a radio password has at most 4 characters";
     out.testMode = args.flag("test-mode");

@@ -12,12 +12,13 @@ namespace {
 
 int runVerify(const std::vector<std::string>& raw, Context& ctx);
 
-const Command kVerify{"verify",
-                      "verify FILE.dat --port COM<n>|DEVICE [--password TEXT] [--test-mode] "
-                      "[--yes] [--retries N] [--verbose]",
-                      "read the radio back and list every field in which it differs from the "
-                      "file (exit 0 when they agree, 4 when they differ)",
-                      runVerify};
+const Command kVerify{
+    "verify",
+    "verify FILE.dat --port COM<n>|DEVICE [--password TEXT|--password-file FILE] [--test-mode] "
+    "[--yes] [--retries N] [--verbose]",
+    "read the radio back and list every field in which it differs from the "
+    "file (exit 0 when they agree, 4 when they differ)",
+    runVerify};
 const Registration reg{kVerify};
 
 constexpr int kDiffers = 4;

@@ -8,12 +8,13 @@ namespace {
 
 int runWrite(const std::vector<std::string>& raw, Context& ctx);
 
-const Command kWrite{"write",
-                     "write FILE.dat --port COM<n>|DEVICE [--password TEXT] [--test-mode] "
-                     "[--yes] [--retries N] [--verbose]",
-                     "write a data file into the radio (the radio keeps its own reset-allowed "
-                     "setting)",
-                     runWrite};
+const Command kWrite{
+    "write",
+    "write FILE.dat --port COM<n>|DEVICE [--password TEXT|--password-file FILE] [--test-mode] "
+    "[--yes] [--retries N] [--verbose]",
+    "write a data file into the radio (the radio keeps its own reset-allowed "
+    "setting)",
+    runWrite};
 const Registration reg{kWrite};
 
 int runWrite(const std::vector<std::string>& raw, Context& ctx) {
