@@ -42,6 +42,7 @@ constexpr Entry kEntries[] = {
     {Msg::OutOfRange, "Frequency is out of range.", "频率超出范围。"},
     {Msg::NotIsNumeric, "Not IsNumeric", "Not IsNumeric"},
     {Msg::FileNameLabel, "File Name", "文件名"},
+    {Msg::PlanAllocationFailed, "无法分配频点！", "无法分配频点！"},
     {Msg::PasswordFailure, "PassWord Failure!", "PassWord Failure!"},
     {Msg::RadioKilled, "Radio is killed,can't be written!", "对讲机被遥毙，不能写入！"},
     {Msg::RadioStunned, "Radio is fainted,can't be written!", "对讲机被遥晕，不能写入！"},

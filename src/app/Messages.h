@@ -42,6 +42,7 @@ enum class Msg : int {
     OutOfRange,
     NotIsNumeric, // "Not IsNumeric", English only
     FileNameLabel,
+    PlanAllocationFailed, // "无法分配频点！", the same in both languages
     // Radio link.
     PasswordFailure, // "PassWord Failure!", the same in both languages
     RadioKilled,

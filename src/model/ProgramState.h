@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Messages.h"
+#include "editors/EditorState.h"
 #include "model/RadioConfig.h"
 #include "model/RadioIdent.h"
 #include "model/RadioImage.h"
@@ -53,6 +54,10 @@ struct ProgramState {
 
     // The program's folder: Init/, language/ and the settings files live here.
     std::filesystem::path HomeDir = ".";
+
+    // Channel editing: clipboard, batch item flags, area plan settings, and
+    // the message and window interfaces of the front end.
+    EditorState Editor;
 };
 
 // BandMin/BandMax from characters 1-3 and 7-9 of BandText.
