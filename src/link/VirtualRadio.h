@@ -57,6 +57,8 @@ public:
     RadioImage& memory() { return memory_; }
     const RadioImage& memory() const { return memory_; }
 
+    // Changing the options later changes the identification reply (model,
+    // band, firmware, stunned, killed); the memory keeps what it holds.
     VirtualRadioOptions& options() { return options_; }
     // The programming password (up to 4 characters, image 492..495); empty = none.
     void setPassword(const std::string& password);
