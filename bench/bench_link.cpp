@@ -46,9 +46,8 @@ struct Run {
 
 Run runOnce(ProgramState& s, const std::string& device, link::Operation op) {
     SilentFrontEnd frontEnd;
-    link::ModCommOptions options;
-    options.versions = LoadVersionTable(KORVEL_HOME_DIR);
-    LinkDriver driver(s, std::move(options), frontEnd, [device](std::string*) { return device; });
+    LinkDriver driver(s, link::StandardLinkOptions(s), frontEnd,
+                      [device](std::string*) { return device; });
     QEventLoop loop;
     Run run;
     bool done = false;

@@ -246,8 +246,7 @@ LinkOutcome RunLinkOperation(Context& ctx, const char* command, ProgramState& st
     }
     if (options.password) state.ProgramPassword = *options.password;
 
-    link::ModCommOptions engineOptions;
-    engineOptions.versions = LoadVersionTable(ctx.home);
+    link::ModCommOptions engineOptions = link::StandardLinkOptions(state);
     ConsoleFrontEnd frontEnd(ctx, command, options, onDocumentReplaced);
     const std::filesystem::path home = ctx.home;
     const std::string portName = options.port;
