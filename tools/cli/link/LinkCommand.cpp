@@ -162,6 +162,11 @@ public:
                             : "cannot open " + device + ": " + reason);
     }
 
+    void PortLost(const std::string& reason) override {
+        endProgressLine();
+        line("lost the port " + options_.port + ": " + reason);
+    }
+
     void ShowProgress(link::Operation op) override {
         operation_ = op;
         progressShown_ = true;
