@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace korvel::testing {
 namespace {
@@ -459,6 +460,27 @@ TEST_F(LinkE2E, ReadSucceedsWhenTheEndAcknowledgeNeverComes) {
     const auto r = cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "Read Data Completed.")) << r.err;
+}
+
+TEST_F(LinkE2E, RadioThatGoesAwayMidReadIsFoundAgainAfterARetry) {
+    // A radio (or an adapter) that disappears mid-read and comes back under
+    // the same name: the retry opens the port again and the read completes.
+    const std::string link = file("COM4");
+    startRadio({"--link", link, "--pace", "--verbose"});
+    CommandResult result;
+    std::thread reader([&] {
+        result = Cli({"read", "--port", link, "-o", file("a.dat"), "--retries", "1"});
+    });
+    // Wait until the exchange is under way, then pull the radio out.
+    while (!contains(radio().log(), "#3 ") && radio().Alive())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    radio().Stop();
+    startRadio({"--link", link, "--pace"});
+    reader.join();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(contains(result.err, "lost the port")) << result.err;
+    EXPECT_TRUE(contains(result.err, "-> retry (1 of 1)")) << result.err;
+    EXPECT_TRUE(fs::exists(file("a.dat")));
 }
 
 // ---------------------------------------------------------------- ports

@@ -77,6 +77,10 @@ RadioProcess::~RadioProcess() {
     Stop();
 }
 
+bool RadioProcess::Alive() const {
+    return pid_ > 0 && ::kill(pid_, 0) == 0;
+}
+
 std::string RadioProcess::log() const {
     std::ifstream in(logDir_.file("radio.log"));
     std::stringstream s;

@@ -33,6 +33,8 @@ public:
 
     bool ready() const { return !device_.empty(); }
     const std::string& device() const { return device_; }
+    // Whether the process is still running.
+    bool Alive();
     // What the radio printed on stderr so far (for failure messages).
     std::string log() const;
     // Sends `signal` and waits; the exit code, or -1 when it did not end by itself.
