@@ -77,8 +77,12 @@ RadioProcess::~RadioProcess() {
     Stop();
 }
 
-bool RadioProcess::Alive() const {
-    return pid_ > 0 && ::kill(pid_, 0) == 0;
+bool RadioProcess::Alive() {
+    if (pid_ < 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    pid_ = -1; // ended by itself; nothing left to stop
+    return false;
 }
 
 std::string RadioProcess::log() const {
