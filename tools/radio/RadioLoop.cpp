@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <unistd.h>
 
@@ -59,6 +60,9 @@ bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::st
     std::deque<TimedByte> outbound;           // replies, on their way to the PC
     std::optional<Clock::time_point> quietAt; // when the line counts as quiet
     std::vector<std::uint8_t> chunk(4096);
+    // Pacing wakes up for every byte at its moment; the default slack of the
+    // kernel's timers would add tens of microseconds to each.
+    if (timing.paced) ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
 
     for (;;) {
         Clock::time_point now = Clock::now();
