@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -101,14 +102,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "korvel-radio did not start: %s\n", radio.log().c_str());
             return 1;
         }
-        double worst = 0;
-        for (int i = 0; i < 3; ++i) {
+        std::vector<double> ratios;
+        for (int i = 0; i < 4; ++i) {
             for (link::Operation op : {link::Operation::Read, link::Operation::Write}) {
                 ProgramState s = newDocument();
                 const Run r = runOnce(s, radio.device(), op);
                 if (!r.ok) ++failures;
                 const double ratio = r.seconds() / r.wireBound();
-                worst = std::max(worst, ratio);
+                ratios.push_back(ratio);
                 // What each exchange took beyond its wire time, on average.
                 const double overMs = (r.seconds() - r.wireBound()) * 1000.0 /
                                       static_cast<double>(r.traffic.packetsSent);
@@ -119,7 +120,10 @@ int main(int argc, char** argv) {
                             r.ok ? "" : "  FAILED");
             }
         }
-        std::printf("  worst ratio %.4f (target at most 1.05)\n\n", worst);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("  ratio: best %.4f, median %.4f, worst %.4f (target at most 1.05)\n\n",
+                    ratios.front(), (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2,
+                    ratios.back());
     }
 
     std::printf("(b) unpaced radio: exchanges (packet out, reply in) per second\n");
