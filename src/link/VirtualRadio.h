@@ -23,6 +23,7 @@ struct VirtualRadioOptions {
     std::string firmware = "V300";
     bool stunned = false;
     bool killed = false;
+    std::string password; // programming password put into memory at construction; empty = none
     std::uint8_t identByte7 = 0;  // not interpreted by the PC; mirrored into image 423
     std::uint8_t identByte13 = 0; // not interpreted
 };

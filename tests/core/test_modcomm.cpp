@@ -514,7 +514,10 @@ TEST(LinkPassword, Outcomes) {
 TEST(LinkPassword, WriteAsksAsWell) {
     LinkHarness h;
     FillSmallConfig(h.state);
-    h.radio.setPassword("9");
+    VirtualRadioOptions o;
+    o.password = "9";
+    h.radio = VirtualRadio(o);
+    EXPECT_EQ(h.radio.password(), "9");
     h.password = [] { return std::optional<std::string>("9"); };
     h.run(WriteRequested{});
     ASSERT_TRUE(h.finished && h.finished->success) << h.dump();
