@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace korvel::radio {
