@@ -3,6 +3,7 @@
 // menu commands, the questions, the progress window and the document after.
 #include "editors/ModFreq.h"
 #include "editors/gui/FrmEMG.h"
+#include "editors/gui/frmCommChInfo.h"
 #include "link/driver/SerialPorts.h"
 #include "link/gui/FrmProgress.h"
 #include "link/gui/LinkUi.h"
@@ -142,10 +143,14 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
     QVERIFY(s.Untitled);
     // The child windows were closed and the grid shows the radio's channels.
     QVERIFY(!b.program.main().FindWindowByName("FrmEmbMsg"));
-    QWidget* grid = b.program.main().ChildWindow("frmCommChInfo");
+    auto* grid = qobject_cast<gui::frmCommChInfo*>(b.program.main().ChildWindow("frmCommChInfo"));
     QVERIFY(grid);
-    QCOMPARE(grid->findChild<QLabel*>("ChannelCount")->text(),
-             QString::number(written.ChannelCount));
+    for (int i = 1; i <= written.ChannelCount; ++i) {
+        const ChannelRecord& c = written.channel(i);
+        if (c.ChannelNumber >= 1 && c.ChannelNumber <= 16)
+            QCOMPARE(grid->cellText(c.ChannelNumber, 1),
+                     QString::fromStdString(FreqToDisplay(s, c.RxFreq)));
+    }
     QCOMPARE(b.program.main().windowTitle(),
              QStringLiteral("KORVEL[KORVEL:400 - 480 MHz][File Name:new.dat]"));
     Q_UNUSED(bar);
