@@ -356,6 +356,17 @@ void ChannelDialogTest::txBoxStartsFromRxWhenEntered() {
     w.key(Qt::Key_Return);
     QCOMPARE(FieldText(w.channel(1)->TxFreq), std::string("43512500"));
     QVERIFY(check(w, 1)->isEnabled());
+
+    // Cleared, left by switching windows and found again: it stays cleared.
+    focusOn(tx);
+    w.key(Qt::Key_A, Qt::ControlModifier);
+    w.key(Qt::Key_Backspace);
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(tx, &away);
+    QCOMPARE(FieldText(w.channel(1)->TxFreq), std::string("FFFFFFFF"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(tx, &back);
+    QCOMPARE(tx->text(), QString());
 }
 
 void ChannelDialogTest::pendingTextIsCommittedBeforeAWrite() {

@@ -393,14 +393,21 @@ void FrmCHInfoEdit::commitPendingEdit() {
 bool FrmCHInfoEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            // A TX frequency starts from the RX one (stored only when left).
-            if (box == Text2 && Text2->text().isEmpty() && Text2->isEnabled())
+            // A TX frequency starts from the RX one (stored only when left) when
+            // the user enters the box, not when the window merely comes back to it.
+            const bool windowCameBack =
+                static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                boxLeftWithWindow_ == box;
+            boxLeftWithWindow_ = nullptr;
+            if (box == Text2 && !windowCameBack && Text2->text().isEmpty() && Text2->isEnabled())
                 Text2->setText(Text1->text());
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
         }
     } else if (event->type() == QEvent::FocusOut &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == Text1 || watched == Text2) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+                boxLeftWithWindow_ = watched;
             commitFrequency(static_cast<QLineEdit*>(watched));
         } else {
             for (int i = 0; i <= 8; ++i)

@@ -83,6 +83,7 @@ private:
 
     bool ready_ = false;
     bool committing_ = false;
+    QObject* boxLeftWithWindow_ = nullptr;      // the text box the focus left with the window
     QString shownRx_, shownTx_;                 // the box texts as the channel showed them
     std::array<QString, kListCount> shownList_; // the list texts as the channel showed them
     std::array<bool, kListCount> keptEntry_{};  // the list shows an unoffered stored value
