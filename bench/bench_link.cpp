@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace korvel;
@@ -45,7 +47,8 @@ struct Run {
 
 Run runOnce(ProgramState& s, const std::string& device, link::Operation op) {
     SilentFrontEnd frontEnd;
-    LinkDriver driver(s, {}, frontEnd, [device](std::string*) { return device; });
+    LinkDriver driver(s, link::StandardLinkOptions(s), frontEnd,
+                      [device](std::string*) { return device; });
     QEventLoop loop;
     Run run;
     bool done = false;
@@ -67,6 +70,18 @@ ProgramState newDocument() {
     return s;
 }
 
+// The machine's load: the figures mean little on a machine that is busy with
+// other work, since every exchange waits for two processes to be scheduled.
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return "unknown";
+    char buf[64] = {};
+    const char* got = std::fgets(buf, sizeof buf, f);
+    std::fclose(f);
+    std::string text = got ? buf : "unknown";
+    return text.substr(0, text.find(' ', text.find(' ', text.find(' ') + 1) + 1));
+}
+
 const char* nameOf(link::Operation op) {
     return op == link::Operation::Read ? "read" : "write";
 }
@@ -77,6 +92,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::TempDir dir;
     int failures = 0;
+    std::printf("load average %s on %ld processors\n\n", loadAverage().c_str(),
+                ::sysconf(_SC_NPROCESSORS_ONLN));
 
     std::printf("(a) paced radio (9600 baud both ways): time of the exchange / wire-time bound\n");
     {
@@ -85,21 +102,28 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "korvel-radio did not start: %s\n", radio.log().c_str());
             return 1;
         }
-        double worst = 0;
-        for (int i = 0; i < 3; ++i) {
+        std::vector<double> ratios;
+        for (int i = 0; i < 4; ++i) {
             for (link::Operation op : {link::Operation::Read, link::Operation::Write}) {
                 ProgramState s = newDocument();
                 const Run r = runOnce(s, radio.device(), op);
                 if (!r.ok) ++failures;
                 const double ratio = r.seconds() / r.wireBound();
-                worst = std::max(worst, ratio);
-                std::printf("  %-5s %4zu bytes out %5zu bytes in  %6.3f s  bound %6.3f s  "
-                            "ratio %.4f%s\n",
-                            nameOf(op), r.traffic.bytesSent, r.traffic.bytesReceived, r.seconds(),
-                            r.wireBound(), ratio, r.ok ? "" : "  FAILED");
+                ratios.push_back(ratio);
+                // What each exchange took beyond its wire time, on average.
+                const double overMs = (r.seconds() - r.wireBound()) * 1000.0 /
+                                      static_cast<double>(r.traffic.packetsSent);
+                std::printf("  %-5s %3zu exchanges %4zu bytes out %4zu bytes in  %6.3f s  "
+                            "bound %6.3f s  ratio %.4f  (+%.2f ms per exchange)%s\n",
+                            nameOf(op), r.traffic.packetsSent, r.traffic.bytesSent,
+                            r.traffic.bytesReceived, r.seconds(), r.wireBound(), ratio, overMs,
+                            r.ok ? "" : "  FAILED");
             }
         }
-        std::printf("  worst ratio %.4f (target at most 1.05)\n\n", worst);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("  ratio: best %.4f, median %.4f, worst %.4f (target at most 1.05)\n\n",
+                    ratios.front(), (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2,
+                    ratios.back());
     }
 
     std::printf("(b) unpaced radio: exchanges (packet out, reply in) per second\n");

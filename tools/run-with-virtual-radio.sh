@@ -2,8 +2,10 @@
 # Runs the programming tool against a virtual radio, so that reading, editing
 # and writing a radio can be tried without hardware.
 #
-#   tools/run-with-virtual-radio.sh [BUILD_DIR] [-- korvel arguments]
+#   tools/run-with-virtual-radio.sh [FOLDER] [-- korvel arguments]
 #
+# FOLDER is the program's folder (build/bin) or the build folder above it
+# (default: build).
 # The radio's memory is kept in <program folder>/virtual-radio.img (made from
 # the default configuration on the first run). The radio appears as the port
 # ports/COM<n> of the program's folder (n = KORVEL_VIRTUAL_PORT, default 9),
@@ -12,15 +14,18 @@
 # "--band 0" or "--password 1234") go in KORVEL_RADIO_OPTIONS.
 set -eu
 
-build=build
+folder=build
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then
-    build=$1
+    folder=$1
     shift
 fi
 [ "${1:-}" = "--" ] && shift
 
-home=$(cd "$build/bin" 2>/dev/null && pwd) || {
-    echo "run-with-virtual-radio: no program folder $build/bin; build the project first" >&2
+if [ -d "$folder/bin" ]; then
+    folder=$folder/bin
+fi
+home=$(cd "$folder" 2>/dev/null && pwd) || {
+    echo "run-with-virtual-radio: no program folder $folder; build the project first" >&2
     exit 2
 }
 port=${KORVEL_VIRTUAL_PORT:-9}

@@ -1,6 +1,7 @@
 #include "app/NewDocument.h"
 
 #include "editors/ModAreaPlan.h"
+
 #include <utility>
 
 namespace korvel {

@@ -1,6 +1,7 @@
 #include "editors/BatchApply.h"
 
 #include "editors/BatchSettings.h"
+#include "editors/ChannelFieldText.h"
 #include "editors/ChannelTable.h"
 #include "editors/ChannelViews.h"
 #include "editors/EntryNumbers.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kBatchChannels = 16;
 constexpr double kMhzPerKhz = 0.001;
 constexpr double kMaxStepKhz = 1000;
-constexpr i16 kLockoutCarrier = 1, kLockoutRepeater = 2;
 
 double numberOf(std::string_view text) {
     return NumericValue(text).value_or(0);

@@ -30,10 +30,6 @@ const OptionTexts kSpUnmuteTone{{"QT/DQT", "QT/DQT + Opt.Sig.", "QT/DQT or Opt.S
 const OptionTexts kBusyLockout{{"Off", "Carrier", "Repeater", "Option Signalling"},
                                {"关", "载波", "Repeater", "可选信令"}};
 
-// Stored values of the option fields that the rules below name.
-constexpr i16 kLockoutOff = 0, kLockoutCarrier = 1, kLockoutRepeater = 2,
-              kLockoutOptionSignalling = 3;
-
 const Texts& pick(const OptionTexts& t, Language lang) {
     return lang == Language::Chinese ? t.chinese : t.english;
 }
@@ -113,9 +109,9 @@ std::string ChannelValueText(const ProgramState& s, int fieldCode, int value, in
 
 std::string ChannelFieldDisplay(const ProgramState& s, const ChannelRecord& r, int fieldCode) {
     switch (fieldCode) {
-    case kFieldRx:
+    case kFieldRxFreq:
         return FreqToDisplay(s, r.RxFreq);
-    case kFieldTx:
+    case kFieldTxFreq:
         return FreqToDisplay(s, r.TxFreq);
     case kFieldDecodeTone:
         return ToneToDisplay(FieldText(r.DecodeTone), s.LanguageIndex);
@@ -154,12 +150,12 @@ void SetChannelFieldFromText(const ProgramState& s, ChannelRecord& r, int fieldC
     };
 
     switch (fieldCode) {
-    case kFieldRx:
+    case kFieldRxFreq:
         // A channel always has a receive frequency: removing it is the
         // table's business (ApplyChannelEdit), never an empty field.
         if (!v.empty()) r.RxFreq.set(FreqFromDisplay(s, v));
         break;
-    case kFieldTx:
+    case kFieldTxFreq:
         if (v.empty()) {
             r.TxFreq.set(kNoTxFreq);
             r.TxFromRx = 1;

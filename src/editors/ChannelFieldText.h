@@ -11,6 +11,7 @@
 // number (a check-box state or a list index), passed as its decimal text.
 #pragma once
 
+#include "editors/ModFreq.h"
 #include "model/ProgramState.h"
 
 #include <string>
@@ -19,9 +20,8 @@
 
 namespace korvel {
 
+// Field codes 1 and 2 are kFieldRxFreq and kFieldTxFreq (ModFreq.h).
 enum ChannelField : int {
-    kFieldRx = 1,
-    kFieldTx = 2,
     kFieldDecodeTone = 3,
     kFieldEncodeTone = 4,
     kFieldTxPower = 5,
@@ -40,6 +40,15 @@ enum ChannelField : int {
     kFieldSignalRelation = 18,
     kFieldCall1 = 19,
     kFieldCall2 = 20,
+};
+
+// BusyLockout values. Repeater needs a decode tone; Option Signalling is
+// never chosen in an editor.
+enum BusyLockoutValue : i16 {
+    kLockoutOff = 0,
+    kLockoutCarrier = 1,
+    kLockoutRepeater = 2,
+    kLockoutOptionSignalling = 3,
 };
 
 // The display texts of an option field, indexed by the stored value:

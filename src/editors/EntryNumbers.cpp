@@ -1,5 +1,6 @@
 #include "editors/EntryNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -144,11 +145,17 @@ std::string FormatFixed(double value, int minIntDigits, int decimals) {
 
 std::string PlainNumberText(double value) {
     if (!std::isfinite(value) || value == 0) return "0";
-    char buf[64];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, end);
+    // Enough decimals for 15 significant digits, then no trailing zeros.
+    constexpr int kSignificant = 15, kMaxDecimals = 30;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(kSignificant - 1 - magnitude, 0, kMaxDecimals);
+    std::string text = FormatFixed(value, 1, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
 }
 
 long long RoundToWhole(double value) {

@@ -30,8 +30,8 @@ double LeadingValue(std::string_view text);
 //   FormatFixed(88.55, 1, 1)   == "88.6"         (pattern "#0.0")
 std::string FormatFixed(double value, int minIntDigits, int decimals);
 
-// The value in ordinary decimal notation with up to 15 significant digits and
-// no trailing zeros: 435.225, 400, 0.0125.
+// The value in ordinary decimal notation (never an exponent) with up to 15
+// significant digits and no trailing zeros: 435.225, 400, 0.0000049.
 std::string PlainNumberText(double value);
 
 // The value rounded to a whole number, half away from zero, on its

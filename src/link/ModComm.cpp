@@ -1,5 +1,6 @@
 #include "link/ModComm.h"
 
+#include "editors/LanguageText.h"
 #include "link/OperationChecks.h"
 #include "model/ModCodec.h"
 #include "testmode/TestBlock.h"
@@ -40,6 +41,13 @@ public:
     template <typename A> void add(A a) { actions.emplace_back(std::move(a)); }
     std::vector<Action> actions;
 };
+
+ModCommOptions StandardLinkOptions(const ProgramState& s) {
+    ModCommOptions o;
+    o.versions = LoadVersionTable(s.HomeDir);
+    o.languageText = [&s](int number) { return GetLanguageText(s, number); };
+    return o;
+}
 
 ModComm::ModComm(ProgramState& state, ModCommOptions options)
     : s_(state), options_(std::move(options)) {}
@@ -295,6 +303,8 @@ void ModComm::onFrame(Run& r, const ByteVector& frame) {
         break;
     case Reply::TestDataBlock:
         DecodeTestBlock(frame, s_.TestData);
+        // The sweep's own block at 0x01F0 moves the bar like any other block.
+        if (mode_ == CommMode::Read) updateProgress(r);
         break;
     case Reply::PasswordBlock:
         passwordCheck(r, frame);

@@ -205,6 +205,11 @@ struct ModCommOptions {
     LanguageTextFn languageText; // texts of the language file by number (may be empty)
 };
 
+// The options of an installed program: Version.ini from the folder above
+// s.HomeDir and the texts of the current language file. The lookup refers to
+// `s`, which must outlive the engine (it is the program's one state).
+ModCommOptions StandardLinkOptions(const ProgramState& s);
+
 class ModComm {
 public:
     ModComm(ProgramState& state, ModCommOptions options);

@@ -52,6 +52,7 @@ VirtualRadio::VirtualRadio(VirtualRadioOptions options) : options_(std::move(opt
     putText(memory_, img::ProductionDate, 16, virtual_radio::ProductionDate, 0xFF);
     putText(memory_, img::ManufactureCode, 8, virtual_radio::ManufactureCode, 0xFF);
     putText(memory_, img::UserCode, 4, virtual_radio::UserCode, 0xFF);
+    if (!options_.password.empty()) setPassword(options_.password);
 }
 
 void VirtualRadio::setPassword(const std::string& password) {

@@ -23,6 +23,7 @@ struct VirtualRadioOptions {
     std::string firmware = "V300";
     bool stunned = false;
     bool killed = false;
+    std::string password; // programming password put into memory at construction; empty = none
     std::uint8_t identByte7 = 0;  // not interpreted by the PC; mirrored into image 423
     std::uint8_t identByte13 = 0; // not interpreted
 };
@@ -57,6 +58,8 @@ public:
     RadioImage& memory() { return memory_; }
     const RadioImage& memory() const { return memory_; }
 
+    // Changing the options later changes the identification reply (model,
+    // band, firmware, stunned, killed); the memory keeps what it holds.
     VirtualRadioOptions& options() { return options_; }
     // The programming password (up to 4 characters, image 492..495); empty = none.
     void setPassword(const std::string& password);

@@ -5,10 +5,14 @@
 namespace korvel {
 namespace {
 
-// A stored text as the encoder sees it: trailing blanks removed, then cut
-// before the first NUL.
+// A stored text as the encoder sends it: anything from the first NUL on and the
+// trailing blanks removed (so blanks typed before the NUL that ends a shorter
+// value do not reach the radio either).
 std::string encoderText(std::string_view stored) {
-    return FieldText(stored);
+    stored = stored.substr(0, stored.find('\0'));
+    while (!stored.empty() && stored.back() == ' ')
+        stored.remove_suffix(1);
+    return std::string(stored);
 }
 
 int hexDigitValue(char c) {
@@ -107,12 +111,14 @@ std::optional<EncodeError> checkChannel(const ChannelRecord& ch) {
         return EncodeError{EncodeError::Where::Channel, n, Msg::FieldChannelNumber,
                            std::to_string(n)};
     const FieldCheck checks[] = {
-        {Msg::FieldRxFreq, FrequencyTextToHz(ch.RxFreq.raw()).has_value(), FieldText(ch.RxFreq)},
-        {Msg::FieldTxFreq, FrequencyTextToHz(ch.TxFreq.raw()).has_value(), FieldText(ch.TxFreq)},
+        {Msg::FieldRxFreq, FrequencyTextToHz(ch.RxFreq.raw()).has_value(),
+         encoderText(ch.RxFreq.raw())},
+        {Msg::FieldTxFreq, FrequencyTextToHz(ch.TxFreq.raw()).has_value(),
+         encoderText(ch.TxFreq.raw())},
         {Msg::FieldDecodeTone, ToneTextToValue(ch.DecodeTone.raw()).has_value(),
-         FieldText(ch.DecodeTone)},
+         encoderText(ch.DecodeTone.raw())},
         {Msg::FieldEncodeTone, ToneTextToValue(ch.EncodeTone.raw()).has_value(),
-         FieldText(ch.EncodeTone)},
+         encoderText(ch.EncodeTone.raw())},
     };
     for (const auto& c : checks)
         if (!c.ok) return EncodeError{EncodeError::Where::Channel, n, c.field, c.text};
@@ -180,7 +186,7 @@ std::optional<EncodeError> FindUnencodable(const RadioConfig& c) {
                                std::to_string(a.Number)};
         if (!digitStringOk(a.Code.raw(), img::DigitStringLength))
             return EncodeError{EncodeError::Where::Autodial, a.Number, Msg::None,
-                               FieldText(a.Code)};
+                               encoderText(a.Code.raw())};
     }
 
     struct DigitField {
@@ -198,7 +204,7 @@ std::optional<EncodeError> FindUnencodable(const RadioConfig& c) {
     };
     for (const auto& f : dtmf)
         if (!digitStringOk(f.stored, f.width))
-            return EncodeError{EncodeError::Where::Dtmf, 0, f.field, FieldText(f.stored)};
+            return EncodeError{EncodeError::Where::Dtmf, 0, f.field, encoderText(f.stored)};
     return std::nullopt;
 }
 
@@ -234,7 +240,7 @@ std::optional<EncodeError> EncodeConfig(ProgramState& s) {
 
     // 3. Model code and band code.
     ModelToConfig(s);
-    const std::string model = FieldText(c.Model.ModelCode);
+    const std::string model = encoderText(c.Model.ModelCode.raw());
     for (std::size_t i = 0; i < img::IdentModelLength; ++i)
         image[img::IdentModelCode + i] = i < model.size() ? static_cast<std::uint8_t>(model[i]) : 0;
     image[img::IdentBandCode] = lowByte(c.Model.BandCode);
@@ -249,7 +255,7 @@ std::optional<EncodeError> EncodeConfig(ProgramState& s) {
     const std::pair<std::size_t, const FixedText<32>*> lines[] = {
         {img::EmbeddedMessage1, &c.EmbeddedMessage1}, {img::EmbeddedMessage2, &c.EmbeddedMessage2}};
     for (const auto& [at, line] : lines) {
-        const std::string t = FieldText(*line);
+        const std::string t = encoderText(line->raw());
         for (std::size_t i = 0; i < img::MessageLength; ++i)
             image[at + i] = i < t.size() ? static_cast<std::uint8_t>(t[i]) : 0xFF;
     }

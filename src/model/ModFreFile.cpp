@@ -71,6 +71,15 @@ ExtraOptions readOptionSidecar(const std::string& dataPath) {
     return UnpackExtraOptions(raw);
 }
 
+// The option flags and, in test mode, the test values that travel beside a data file.
+void readSidecars(ProgramState& s, const std::string& dataPath) {
+    s.SavedExtraOptions = readOptionSidecar(dataPath);
+    if (s.TestModeEnabled) {
+        if (auto ted = TestDataSidecarPath(dataPath); !ted.empty())
+            ReadTestDataFile(ted, s.SavedTestData);
+    }
+}
+
 enum class TemplateMode { Whole, SettingsOnly };
 
 LoadResult loadPlain(ProgramState& s, const std::string& path, TemplateMode mode) {
@@ -87,11 +96,7 @@ LoadResult loadPlain(ProgramState& s, const std::string& path, TemplateMode mode
         return {false, Msg::None, {}};
     }
     s.SavedConfig = UnpackConfig(raw);
-    s.SavedExtraOptions = readOptionSidecar(path);
-    if (s.TestModeEnabled) {
-        if (auto ted = TestDataSidecarPath(path); !ted.empty())
-            ReadTestDataFile(ted, s.SavedTestData);
-    }
+    readSidecars(s, path);
     if (mode == TemplateMode::SettingsOnly) {
         // The record's model follows the program, and none of its channels is used.
         s.SavedConfig.Model.ModelCode.set(s.CurrentModel, /*nulAfter=*/true);
@@ -122,11 +127,7 @@ LoadResult LoadChecked(ProgramState& s, const std::string& path) {
         return {false, Msg::ModelError, {}};
     }
     s.SavedConfig = read;
-    s.SavedExtraOptions = readOptionSidecar(path);
-    if (s.TestModeEnabled) {
-        if (auto ted = TestDataSidecarPath(path); !ted.empty())
-            ReadTestDataFile(ted, s.SavedTestData);
-    }
+    readSidecars(s, path);
     const bool warningsWere = s.FreqWarningsOff;
     s.FreqWarningsOff = true;
     RestoreFromSaved(s);

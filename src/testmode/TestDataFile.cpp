@@ -22,6 +22,11 @@ TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestVal
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".dat") return TestFileWrite::RefusedDataFile;
+    // A configuration file under another name is known by its size.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) == kConfigurationFileSize && !ec)
+        return TestFileWrite::RefusedDataFile;
 
     std::array<std::uint8_t, kTestDataFileSize> raw{};
     for (std::size_t i = 0; i < source.size(); ++i)

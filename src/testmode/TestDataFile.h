@@ -10,6 +10,7 @@
 namespace korvel {
 
 constexpr std::size_t kTestDataFileSize = 32;
+constexpr std::uintmax_t kConfigurationFileSize = 2019;
 
 // Reads the first 32 bytes of the file into `dest`. A missing or unreadable file
 // leaves `dest` as it was; a shorter file reads as if filled up with zeros.
@@ -17,7 +18,8 @@ void ReadTestDataFile(const std::filesystem::path& path, TestValues& dest);
 
 enum class TestFileWrite { Written, Failed, RefusedDataFile };
 // Writes `source` as the first 32 bytes, keeping the bytes of a longer file
-// after them. A path ending in ".dat" is refused: a configuration file is never
+// after them. A path ending in ".dat", or an existing file of exactly the size
+// of a configuration file, is refused: a configuration file is never
 // overwritten with test values.
 TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source);
 

@@ -20,7 +20,12 @@ bool MarkerFileMatches(const std::filesystem::path& path, std::string_view marke
     std::array<char, kTestModeMarkerRecord> record{};
     in.read(record.data(), static_cast<std::streamsize>(record.size()));
     if (in.bad()) return false;
-    return !marker.empty() && FieldText(std::string_view(record.data(), record.size())) == marker;
+    // The text is cut before the first NUL, then loses its trailing spaces.
+    std::string_view text(record.data(), record.size());
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return !marker.empty() && text == marker;
 }
 
 void CheckTestMode(ProgramState& s, std::string_view marker) {

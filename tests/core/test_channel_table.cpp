@@ -29,7 +29,7 @@ void addChannels(ProgramState& s, std::initializer_list<int> list) {
 
 TEST(ChannelTable, EnteringAnRxFrequencyCreatesAChannelWithTheDefaults) {
     EditorFixture f(2);
-    ApplyChannelEdit(f.s, 1, 3, kFieldRx, "435.125", true);
+    ApplyChannelEdit(f.s, 1, 3, kFieldRxFreq, "435.125", true);
     ASSERT_EQ(f.s.Config.ChannelCount, 1);
     const ChannelRecord& r = f.s.Config.channel(1);
     EXPECT_EQ(r.ChannelNumber, 3);
@@ -52,7 +52,7 @@ TEST(ChannelTable, EnteringAnRxFrequencyCreatesAChannelWithTheDefaults) {
 
 TEST(ChannelTable, NewChannelTxIsClampedWithTheTransmitRule) {
     EditorFixture f(2);
-    ApplyChannelEdit(f.s, 1, 1, kFieldRx, "500", true);
+    ApplyChannelEdit(f.s, 1, 1, kFieldRxFreq, "500", true);
     EXPECT_EQ(f.s.Config.channel(1).RxFreq.raw(), "50000000");
     EXPECT_EQ(f.s.Config.channel(1).TxFreq.raw(), "48000000");
     EXPECT_EQ(f.notifier.count(Msg::OutOfRange), 0) << "500 is a valid RX on this band";
@@ -65,17 +65,17 @@ TEST(ChannelTable, OutOfRangeAndNonNumericEntriesLandOnTheLimitWithOneWarning) {
         const char* text;
         const char* stored;
     } cases[] = {
-        {2, kFieldRx, "399.99999", "40000000"},
-        {2, kFieldTx, "520", "48000000"},
-        {0, kFieldRx, "abc", "13600000"},
-        {0, kFieldTx, "999", "17400000"},
+        {2, kFieldRxFreq, "399.99999", "40000000"},
+        {2, kFieldTxFreq, "520", "48000000"},
+        {0, kFieldRxFreq, "abc", "13600000"},
+        {0, kFieldTxFreq, "999", "17400000"},
     };
     for (const auto& c : cases) {
         EditorFixture f(c.band);
         AddChannel(f.s, 1, c.band == 0 ? "150.00000" : "435.00000");
         ApplyChannelEdit(f.s, 1, 1, c.field, c.text, true);
         const ChannelRecord& r = f.s.Config.channel(1);
-        EXPECT_EQ((c.field == kFieldRx ? r.RxFreq : r.TxFreq).raw(), c.stored) << c.text;
+        EXPECT_EQ((c.field == kFieldRxFreq ? r.RxFreq : r.TxFreq).raw(), c.stored) << c.text;
         EXPECT_EQ(f.notifier.count(Msg::OutOfRange), 1) << c.text;
     }
 }
@@ -83,12 +83,12 @@ TEST(ChannelTable, OutOfRangeAndNonNumericEntriesLandOnTheLimitWithOneWarning) {
 TEST(ChannelTable, EditsOfEmptyPositionsAndOutsideTheGroupsAreIgnored) {
     EditorFixture f(2);
     ApplyChannelEdit(f.s, 1, 5, kFieldTxPower, "Low", true);
-    ApplyChannelEdit(f.s, 1, 5, kFieldRx, "", true);
-    ApplyChannelEdit(f.s, 1, 17, kFieldRx, "435", true);
-    ApplyChannelEdit(f.s, 0, 1, kFieldRx, "435", true);
-    ApplyChannelEdit(f.s, 9, 1, kFieldRx, "435", true);
+    ApplyChannelEdit(f.s, 1, 5, kFieldRxFreq, "", true);
+    ApplyChannelEdit(f.s, 1, 17, kFieldRxFreq, "435", true);
+    ApplyChannelEdit(f.s, 0, 1, kFieldRxFreq, "435", true);
+    ApplyChannelEdit(f.s, 9, 1, kFieldRxFreq, "435", true);
     EXPECT_EQ(f.s.Config.ChannelCount, 0);
-    ApplyChannelEdit(f.s, 2, 1, kFieldRx, "435", true);
+    ApplyChannelEdit(f.s, 2, 1, kFieldRxFreq, "435", true);
     EXPECT_EQ(numbers(f.s.Config), std::vector<int>{17});
 }
 
@@ -96,7 +96,7 @@ TEST(ChannelTable, ClearingRxRemovesTheChannelAndClosesTheGap) {
     EditorFixture f(2);
     addChannels(f.s, {1, 2, 3});
     f.s.Config.Scan.PriorityChannel[0] = 2;
-    ApplyChannelEdit(f.s, 1, 2, kFieldRx, "", true);
+    ApplyChannelEdit(f.s, 1, 2, kFieldRxFreq, "", true);
     EXPECT_EQ(numbers(f.s.Config), (std::vector<int>{1, 3}));
     EXPECT_EQ(f.s.Config.Scan.PriorityChannel[0], 3) << "the group's last channel in table order";
 }
@@ -112,7 +112,7 @@ TEST(ChannelTable, NumberFieldsByInteger) {
 
 TEST(ChannelTable, RefreshesOnlyTheOpenWindows) {
     EditorFixture f(2);
-    ApplyChannelEdit(f.s, 1, 1, kFieldRx, "435", true);
+    ApplyChannelEdit(f.s, 1, 1, kFieldRxFreq, "435", true);
     EXPECT_TRUE(f.views.calls.empty());
 
     f.views.grid = true;
@@ -128,7 +128,7 @@ TEST(ChannelTable, AFullTableTakesNoSeventeenthEntry) {
     for (int n = 1; n <= 16; ++n)
         ASSERT_EQ(AddChannel(f.s, n + 16, "435"), n);
     EXPECT_EQ(AddChannel(f.s, 1, "435"), 0);
-    ApplyChannelEdit(f.s, 1, 1, kFieldRx, "435", true);
+    ApplyChannelEdit(f.s, 1, 1, kFieldRxFreq, "435", true);
     EXPECT_EQ(f.s.Config.ChannelCount, 16);
     EXPECT_EQ(AddChannel(f.s, 17, "436"), 0) << "a number in use is not added twice";
 }
@@ -247,7 +247,7 @@ TEST(ChannelTable, SwitchingTheBandExtensionOffLowersOnlyTransmitFrequencies) {
     AddChannel(f.s, 1, "510.00000");
     AddChannel(f.s, 2, "470.00000");
     AddChannel(f.s, 3, "515.00000");
-    SetChannelFieldFromText(f.s, f.s.Config.channel(3), kFieldTx, "");
+    SetChannelFieldFromText(f.s, f.s.Config.channel(3), kFieldTxFreq, "");
     ASSERT_EQ(f.s.Config.channel(1).TxFreq.raw(), "51000000");
     f.views.grid = f.views.dialog = true;
 

@@ -81,6 +81,9 @@ TEST(EntryNumbers, PlainNotationAndRounding) {
     EXPECT_EQ(PlainNumberText(143.225 + 0.25 * 63), "158.975");
     EXPECT_EQ(PlainNumberText(400), "400");
     EXPECT_EQ(PlainNumberText(0.0125), "0.0125");
+    EXPECT_EQ(PlainNumberText(0.0000049), "0.0000049");
+    EXPECT_EQ(PlainNumberText(-12.5), "-12.5");
+    EXPECT_EQ(PlainNumberText(1e20), "100000000000000000000");
     EXPECT_EQ(RoundToWhole(670.4999999999999), 671);
     EXPECT_EQ(RoundToWhole(67.0 * 10), 670);
     EXPECT_EQ(RoundToWhole(-1.5), -2);

@@ -77,6 +77,14 @@ RadioProcess::~RadioProcess() {
     Stop();
 }
 
+bool RadioProcess::Alive() {
+    if (pid_ < 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    pid_ = -1; // ended by itself; nothing left to stop
+    return false;
+}
+
 std::string RadioProcess::log() const {
     std::ifstream in(logDir_.file("radio.log"));
     std::stringstream s;
@@ -84,9 +92,9 @@ std::string RadioProcess::log() const {
     return s.str();
 }
 
-int RadioProcess::Stop() {
+int RadioProcess::Stop(int signal) {
     if (pid_ < 0) return -1;
-    ::kill(pid_, SIGTERM);
+    ::kill(pid_, signal);
     int status = 0;
     // A radio that ignores SIGTERM is killed after a while, and reported as
     // not having ended by itself.

@@ -5,6 +5,7 @@
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -32,10 +33,12 @@ public:
 
     bool ready() const { return !device_.empty(); }
     const std::string& device() const { return device_; }
+    // Whether the process is still running.
+    bool Alive();
     // What the radio printed on stderr so far (for failure messages).
     std::string log() const;
-    // Sends SIGTERM and waits; the exit code, or -1 when it did not end by itself.
-    int Stop();
+    // Sends `signal` and waits; the exit code, or -1 when it did not end by itself.
+    int Stop(int signal = SIGTERM);
 
 private:
     TempDir logDir_;

@@ -4,7 +4,7 @@
 
 namespace korvel::radio {
 
-ImageStore::LoadStatus ImageStore::Load(Memory& memory, std::string* why) {
+ImageStore::LoadStatus ImageStore::Load(RadioImage& memory, std::string* why) {
     if (path_.empty()) return LoadStatus::Missing;
     switch (ReadExact(path_, memory)) {
     case ReadStatus::Ok:
@@ -22,7 +22,7 @@ ImageStore::LoadStatus ImageStore::Load(Memory& memory, std::string* why) {
     return LoadStatus::Failed;
 }
 
-bool ImageStore::SaveIfChanged(const Memory& memory, std::string* why) {
+bool ImageStore::SaveIfChanged(const RadioImage& memory, std::string* why) {
     if (path_.empty() || (onDisk_ && *onDisk_ == memory)) return true;
     std::string reason;
     if (!WriteFileAtomically(path_, memory, &reason)) {

@@ -4,15 +4,12 @@
 // the old memory or the new one, never a mixture.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "model/RadioImage.h"
+
 #include <optional>
 #include <string>
 
 namespace korvel::radio {
-
-inline constexpr std::size_t kMemorySize = 1024;
-using Memory = std::array<std::uint8_t, kMemorySize>;
 
 class ImageStore {
 public:
@@ -22,16 +19,16 @@ public:
     enum class LoadStatus { Loaded, Missing, Failed };
     // Fails (with `why`) on a file of another size or one that cannot be read:
     // such a file is not ours to overwrite.
-    LoadStatus Load(Memory& memory, std::string* why);
+    LoadStatus Load(RadioImage& memory, std::string* why);
 
     // Writes the memory when it differs from what was last loaded or saved.
-    bool SaveIfChanged(const Memory& memory, std::string* why);
+    bool SaveIfChanged(const RadioImage& memory, std::string* why);
 
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
-    std::optional<Memory> onDisk_;
+    std::optional<RadioImage> onDisk_;
 };
 
 } // namespace korvel::radio

@@ -9,6 +9,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace korvel::radio {
@@ -55,9 +56,13 @@ bool InstallStopSignals(std::string* why) {
 bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::string* why) {
     WireClock fromPc(timing.paced);
     WireClock toPc(timing.paced);
-    std::deque<TimedByte> inbound;  // read from the PC, still on the wire
-    std::deque<TimedByte> outbound; // replies, on their way to the PC
+    std::deque<TimedByte> inbound;            // read from the PC, still on the wire
+    std::deque<TimedByte> outbound;           // replies, on their way to the PC
+    std::optional<Clock::time_point> quietAt; // when the line counts as quiet
     std::vector<std::uint8_t> chunk(4096);
+    // Pacing wakes up for every byte at its moment; the default slack of the
+    // kernel's timers would add tens of microseconds to each.
+    if (timing.paced) ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
 
     for (;;) {
         Clock::time_point now = Clock::now();
@@ -73,6 +78,11 @@ bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::st
             const Clock::time_point ready = in.due + timing.latency;
             for (std::uint8_t b : reply)
                 outbound.push_back({b, toPc.Carry(ready)});
+            quietAt = in.due + kLineIdleTime;
+        }
+        if (quietAt && inbound.empty() && *quietAt <= now) {
+            radio.OnLineIdle();
+            quietAt.reset();
         }
 
         // Send what has arrived at the PC's end by now, in one write.
@@ -92,19 +102,20 @@ bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::st
             }
         }
 
-        // Sleep until the next byte is due, a byte comes in or a signal stops us.
+        // Sleep until the next byte is due, the line goes quiet, a byte comes
+        // in or a signal stops us.
         std::optional<Clock::time_point> next;
-        if (!inbound.empty()) next = inbound.front().due;
-        if (!outbound.empty())
-            next = next ? std::min(*next, outbound.front().due) : outbound.front().due;
+        auto consider = [&next](Clock::time_point t) { next = next ? std::min(*next, t) : t; };
+        if (!inbound.empty()) consider(inbound.front().due);
+        if (!outbound.empty()) consider(outbound.front().due);
+        if (quietAt && inbound.empty()) consider(*quietAt);
         pollfd fds[2] = {{stopPipe[0], POLLIN, 0}, {masterFd, POLLIN, 0}};
-        // A reply that could not be written all (the PC is not reading) waits
-        // for room on the line.
+        // A reply that could not be written whole (the PC is not reading)
+        // waits for room on the line.
         if (!outbound.empty() && outbound.front().due <= now) fds[1].events |= POLLOUT;
         timespec wait{};
-        const int ready =
-            ::ppoll(fds, 2, next ? &(wait = toTimespec(*next - Clock::now())) : nullptr, nullptr);
-        if (ready < 0) {
+        if (next) wait = toTimespec(*next - Clock::now());
+        if (::ppoll(fds, 2, next ? &wait : nullptr, nullptr) < 0) {
             if (errno == EINTR) continue;
             *why = std::string("cannot wait for the line: ") + std::strerror(errno);
             return false;
@@ -115,7 +126,7 @@ bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::st
             now = Clock::now();
             if (n > 0) {
                 for (ssize_t i = 0; i < n; ++i)
-                    inbound.push_back({chunk[i], fromPc.Carry(now)});
+                    inbound.push_back({chunk[static_cast<std::size_t>(i)], fromPc.Carry(now)});
             } else if (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
                 *why = std::string("cannot read the pseudo-terminal: ") + std::strerror(errno);
                 return false;

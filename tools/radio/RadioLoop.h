@@ -18,7 +18,15 @@ public:
     // One byte from the PC, once it has crossed the line. Returns the bytes to
     // send back (empty while a packet is incomplete or goes unanswered).
     virtual std::vector<std::uint8_t> OnByte(std::uint8_t byte) = 0;
+    // The line has been quiet for a while after some bytes (a radio's own
+    // byte timeout: half a request is forgotten).
+    virtual void OnLineIdle() {}
 };
+
+// How long the line must be quiet before the radio forgets half a request:
+// far longer than the gap between the bytes of one packet, far shorter than
+// the PC's 1.5 s reply timeout after which it sends something new.
+inline constexpr std::chrono::milliseconds kLineIdleTime{100};
 
 struct LineTiming {
     bool paced = false;                   // charge 9600-baud wire time

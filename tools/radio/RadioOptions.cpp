@@ -22,8 +22,11 @@ const char* const kRadioUsage =
     "  --password TEXT  the radio's programming password (at most 4 characters)\n"
     "  --pace           take the time a 9600-baud line takes for every byte, both ways\n"
     "  --latency-ms N   wait N ms before each reply\n"
-    "  --drop-reply N   never send reply number N (counted from 1; may be repeated)\n"
-    "  --garble N       send reply number N with every byte changed (may be repeated)\n"
+    "  --drop-reply N   leave request N unanswered (requests are counted from 1 over the\n"
+    "                   radio's whole run; each fault option may be repeated)\n"
+    "  --garble N       answer request N with every byte changed\n"
+    "  --truncate N     answer request N without the last byte of the reply\n"
+    "  --extra N        answer request N with three stray bytes after the reply\n"
     "  --silent         answer nothing\n"
     "  --no-end-ack     leave the end packet unanswered\n"
     "  --verbose        log every packet and reply on stderr\n";
@@ -107,10 +110,15 @@ std::optional<RadioOptions> ParseRadioOptions(const std::vector<std::string>& ar
             const auto n = count("a number of milliseconds up to 60000", 0, 60000);
             if (!n) return std::nullopt;
             o.latency = std::chrono::milliseconds(*n);
-        } else if (name == "--drop-reply" || name == "--garble") {
-            const auto n = count("a reply number from 1", 1, 1'000'000'000);
+        } else if (name == "--drop-reply" || name == "--garble" || name == "--truncate" ||
+                   name == "--extra") {
+            const auto n = count("a request number from 1", 1, 1'000'000'000);
             if (!n) return std::nullopt;
-            (name == "--drop-reply" ? o.dropReplies : o.garbleReplies).insert(*n);
+            (name == "--drop-reply" ? o.dropReplies
+             : name == "--garble"   ? o.garbleReplies
+             : name == "--truncate" ? o.truncateReplies
+                                    : o.extraReplies)
+                .insert(*n);
         } else if (name == "--stunned") {
             if (!flag(o.stunned)) return std::nullopt;
         } else if (name == "--killed") {

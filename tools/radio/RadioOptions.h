@@ -21,12 +21,15 @@ struct RadioOptions {
     std::optional<std::string> password;  // --password TEXT: stored in the radio's password block
     bool pace = false;                    // --pace: 9600-baud wire time in both directions
     std::chrono::microseconds latency{0}; // --latency-ms N
-    // Fault injection; replies are counted from 1 over the radio's whole life.
-    std::set<long> dropReplies;   // --drop-reply N: reply N is never sent
-    std::set<long> garbleReplies; // --garble N: reply N goes out with every byte changed
-    bool silent = false;          // --silent: answers nothing
-    bool noEndAck = false;        // --no-end-ack: the end packet goes unanswered
-    bool verbose = false;         // --verbose: every packet on stderr
+    // Fault injection.
+    // Requests are counted from 1 over the radio's whole run.
+    std::set<long> dropReplies;     // --drop-reply N: request N goes unanswered
+    std::set<long> garbleReplies;   // --garble N: the reply to request N has every byte changed
+    std::set<long> truncateReplies; // --truncate N: the reply to request N lacks its last byte
+    std::set<long> extraReplies;    // --extra N: stray bytes follow the reply to request N
+    bool silent = false;            // --silent: answers nothing
+    bool noEndAck = false;          // --no-end-ack: the end packet goes unanswered
+    bool verbose = false;           // --verbose: every packet on stderr
 };
 
 // Parses argv; on a usage error returns nothing and `why` says what is wrong.

@@ -2,6 +2,8 @@
 
 #include "link/driver/SerialPorts.h"
 
+#include <QFileInfo>
+
 #include <type_traits>
 
 namespace korvel {
@@ -13,7 +15,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 LinkDriver::LinkDriver(ProgramState& state, link::ModCommOptions options, LinkFrontEnd& frontEnd,
                        PortResolver resolvePort, QObject* parent)
-    : QObject(parent), state_(state), engine_(state, std::move(options)), frontEnd_(frontEnd),
+    : QObject(parent), engine_(state, std::move(options)), frontEnd_(frontEnd),
       resolvePort_(std::move(resolvePort)) {
     waitTimer_.setSingleShot(true);
     waitTimer_.setTimerType(Qt::PreciseTimer);
@@ -24,7 +26,9 @@ LinkDriver::LinkDriver(ProgramState& state, link::ModCommOptions options, LinkFr
             [this] { post(link::WriteStartTimerFired{}); });
     connect(&port_, &QSerialPort::readyRead, this, &LinkDriver::onReadyRead);
     // Line errors and modem lines are not the link's business: a missing or
-    // broken reply is noticed by the reply timer.
+    // broken reply is noticed by the reply timer. Only a port that has gone
+    // is closed, so that nothing keeps polling a dead device.
+    connect(&port_, &QSerialPort::errorOccurred, this, &LinkDriver::onPortError);
 }
 
 LinkDriver::~LinkDriver() {
@@ -79,6 +83,8 @@ void LinkDriver::perform(const link::Action& action) {
                 std::string why;
                 const std::string device = resolvePort_ ? resolvePort_(&why) : std::string();
                 if (!device.empty() && OpenRadioPort(port_, device, &why)) {
+                    device_ = device;
+                    lost_ = false;
                     threshold_ = 1;
                     queue_.push_back(link::PortOpened{});
                     return;
@@ -88,6 +94,7 @@ void LinkDriver::perform(const link::Action& action) {
             },
             [this](const link::ClosePort&) {
                 if (port_.isOpen()) port_.close();
+                lost_ = false;
             },
             [this](const link::Send& send) {
                 // Whatever is still on its way in belongs to an earlier packet.
@@ -95,6 +102,7 @@ void LinkDriver::perform(const link::Action& action) {
                     return std::holds_alternative<link::BytesArrived>(e);
                 });
                 threshold_ = send.expect > 0 ? send.expect : 1;
+                if (lost_ && OpenRadioPort(port_, device_)) lost_ = false; // plugged in again
                 if (!port_.isOpen()) return;
                 port_.clear(QSerialPort::Output);
                 port_.clear(QSerialPort::Input);
@@ -139,11 +147,28 @@ void LinkDriver::perform(const link::Action& action) {
             [this](const link::SwitchVersion& v) { frontEnd_.SwitchVersion(v.firmware); },
             [this](const link::Finished& f) {
                 if (port_.isOpen()) port_.close();
+                lost_ = false;
                 frontEnd_.Finished(f.operation, f.success);
                 emit finished(f.operation, f.success);
             },
         },
         action);
+}
+
+void LinkDriver::onPortError(QSerialPort::SerialPortError error) {
+    if (!port_.isOpen()) return;
+    // A device that has hung up keeps the port readable with nothing to
+    // read; whether it is gone shows in the device node.
+    const bool gone =
+        error == QSerialPort::ResourceError ||
+        (error == QSerialPort::ReadError && !QFileInfo::exists(QString::fromStdString(device_)));
+    if (!gone) return;
+    const std::string reason = error == QSerialPort::ResourceError
+                                   ? port_.errorString().toStdString()
+                                   : "the device " + device_ + " is gone";
+    port_.close();
+    lost_ = true;
+    frontEnd_.PortLost(reason);
 }
 
 void LinkDriver::onReadyRead() {

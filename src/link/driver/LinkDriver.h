@@ -38,6 +38,10 @@ public:
     // The port could not be opened: the device tried (empty when the port is
     // not present) and the system's reason. The engine's own message follows.
     virtual void PortFailed(const std::string& /*device*/, const std::string& /*reason*/) {}
+    // The open port went away (an adapter unplugged, a virtual radio ended).
+    // The driver closes it; the operation runs into its reply timeout, and
+    // the next packet (after a retry) opens the device again if it is back.
+    virtual void PortLost(const std::string& /*reason*/) {}
 
     virtual void ShowProgress(link::Operation) {}
     virtual void SetProgress(int /*percent*/) {}
@@ -95,13 +99,15 @@ private:
     void pump();
     void perform(const link::Action& action);
     void onReadyRead();
+    void onPortError(QSerialPort::SerialPortError error);
     void dropQueued(bool (*match)(const link::Event&));
 
-    ProgramState& state_;
     link::ModComm engine_;
     LinkFrontEnd& frontEnd_;
     PortResolver resolvePort_;
     QSerialPort port_;
+    std::string device_;       // what port_ opened
+    bool lost_ = false;        // port_ was closed because the device went away
     QTimer waitTimer_;         // WaitTimer: the reply timeout
     QTimer waitSaveDataTimer_; // WaitSaveDataTimer: the start of a write
     std::deque<link::Event> queue_;

@@ -30,6 +30,14 @@ std::string DeviceForPortName(const std::string& portName, const std::filesystem
     return {};
 }
 
+std::string DeviceForPort(int comPort, const std::filesystem::path& home, std::string* why) {
+    if (comPort < kFirstComNumber || comPort > kLastComNumber) {
+        if (why) *why = "no port is set";
+        return {};
+    }
+    return DeviceForPortName(ComName(comPort), home, why);
+}
+
 namespace {
 
 std::string reasonOf(const QSerialPort& port, const std::string& device) {

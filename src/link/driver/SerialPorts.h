@@ -22,6 +22,10 @@ PortList ListPortsPresent(const std::filesystem::path& home);
 std::string DeviceForPortName(const std::string& portName, const std::filesystem::path& home,
                               std::string* why = nullptr);
 
+// The device of the configured port number `comPort` (0: no port is set).
+std::string DeviceForPort(int comPort, const std::filesystem::path& home,
+                          std::string* why = nullptr);
+
 // Opens `device` with the line settings of the radio link. On failure the port
 // stays closed and `why` holds the system's reason in words a dealer can act on.
 bool OpenRadioPort(QSerialPort& port, const std::string& device, std::string* why = nullptr);

@@ -2,11 +2,13 @@
 
 #include "link/ModVersion.h"
 #include "link/driver/SerialPorts.h"
+#include "testmode/TestMode.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include <charconv>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <unistd.h>
@@ -14,15 +16,26 @@
 namespace korvel::cli {
 
 const std::vector<std::string> kLinkFlags{"test-mode", "yes", "verbose"};
-const std::vector<std::string> kLinkOptions{"port", "password", "retries"};
-const char* const kLinkUsage =
-    "--port COM<n>|DEVICE [--password TEXT] [--test-mode] [--yes] [--retries N] [--verbose]";
+const std::vector<std::string> kLinkOptions{"port", "password", "password-file", "retries"};
+const char* const kLinkUsage = "--port COM<n>|DEVICE [--password TEXT | --password-file FILE] "
+                               "[--test-mode] [--yes] [--retries N] [--verbose]";
 
 std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
     const auto port = args.option("port");
     if (!port || port->empty()) return "missing --port COM<n> or --port DEVICE";
     out.port = *port;
     out.password = args.option("password");
+    // A password on the command line shows in the process list; a file keeps
+    // it to those who may read the file.
+    if (const auto file = args.option("password-file")) {
+        if (out.password) return "give --password or --password-file, not both";
+        std::ifstream in(*file, std::ios::binary);
+        std::string line;
+        if (!in || !std::getline(in, line)) return "--password-file: cannot read " + *file;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        out.password = line;
+    }
     if (out.password && out.password->size() > 4)
         return "--password: a radio password has at most 4 characters";
     out.testMode = args.flag("test-mode");
@@ -36,6 +49,21 @@ std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
         out.retries = n;
     }
     return std::nullopt;
+}
+
+bool PrepareTestMode(Context& ctx, const char* command, ProgramState& state,
+                     const LinkOptions& options) {
+    CheckTestMode(state);
+    if (!options.testMode) {
+        state.TestModeEnabled = false;
+        return true;
+    }
+    if (state.TestModeEnabled) return true;
+    Fail(ctx, command,
+         "--test-mode: factory test mode is not switched on in " + state.HomeDir.string() + " (" +
+             kTestModeMarkerFile + ")",
+         kUsage);
+    return false;
 }
 
 namespace {
@@ -134,6 +162,11 @@ public:
                             : "cannot open " + device + ": " + reason);
     }
 
+    void PortLost(const std::string& reason) override {
+        endProgressLine();
+        line("lost the port " + options_.port + ": " + reason);
+    }
+
     void ShowProgress(link::Operation op) override {
         operation_ = op;
         progressShown_ = true;
@@ -217,10 +250,8 @@ LinkOutcome RunLinkOperation(Context& ctx, const char* command, ProgramState& st
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     if (options.password) state.ProgramPassword = *options.password;
-    state.TestModeEnabled = options.testMode;
 
-    link::ModCommOptions engineOptions;
-    engineOptions.versions = LoadVersionTable(ctx.home);
+    link::ModCommOptions engineOptions = link::StandardLinkOptions(state);
     ConsoleFrontEnd frontEnd(ctx, command, options, onDocumentReplaced);
     const std::filesystem::path home = ctx.home;
     const std::string portName = options.port;

@@ -33,6 +33,13 @@ extern const char* const kLinkUsage;
 // Reads the shared options; on a usage error returns its text.
 std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out);
 
+// Factory test mode for this command: on only with --test-mode, and only where
+// the marker file of the program's folder switches it on (the command line
+// opens no door the program keeps shut). Prints why and returns false when
+// --test-mode is given but the marker does not allow it.
+bool PrepareTestMode(Context& ctx, const char* command, ProgramState& state,
+                     const LinkOptions& options);
+
 struct LinkOutcome {
     bool success = false;
     // Set when the operation could not run for a reason in the data file (no

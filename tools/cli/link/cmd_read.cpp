@@ -12,7 +12,8 @@ namespace {
 int runRead(const std::vector<std::string>& raw, Context& ctx);
 
 const Command kRead{"read",
-                    "read --port COM<n>|DEVICE -o FILE.dat [--base FILE.dat] [--password TEXT] "
+                    "read --port COM<n>|DEVICE -o FILE.dat [--base FILE.dat] [--password "
+                    "TEXT|--password-file FILE] "
                     "[--test-mode] [--yes] [--retries N] [--verbose]",
                     "read the whole radio onto a new document of its band (or onto the base "
                     "file) and save it; nothing is saved when the read fails",
@@ -67,7 +68,7 @@ int runRead(const std::vector<std::string>& raw, Context& ctx) {
         return Fail(ctx, kRead.name, "cannot save " + *out + ": " + *why, kFileError);
 
     ProgramState s = StartupState(ctx);
-    s.TestModeEnabled = link.testMode;
+    if (!PrepareTestMode(ctx, kRead.name, s, link)) return kUsage;
     const auto base = args.option("base");
     if (base) {
         if (!LoadDataFile(ctx, kRead.name, s, *base)) return kFileError;

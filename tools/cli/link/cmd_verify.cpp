@@ -12,12 +12,13 @@ namespace {
 
 int runVerify(const std::vector<std::string>& raw, Context& ctx);
 
-const Command kVerify{"verify",
-                      "verify FILE.dat --port COM<n>|DEVICE [--password TEXT] [--test-mode] "
-                      "[--yes] [--retries N] [--verbose]",
-                      "read the radio back and list every field in which it differs from the "
-                      "file (exit 0 when they agree, 4 when they differ)",
-                      runVerify};
+const Command kVerify{
+    "verify",
+    "verify FILE.dat --port COM<n>|DEVICE [--password TEXT|--password-file FILE] [--test-mode] "
+    "[--yes] [--retries N] [--verbose]",
+    "read the radio back and list every field in which it differs from the "
+    "file (exit 0 when they agree, 4 when they differ)",
+    runVerify};
 const Registration reg{kVerify};
 
 constexpr int kDiffers = 4;
@@ -28,7 +29,7 @@ Json keyedByNumber(const Json& list, const char* key) {
     Json byNumber = Json::object();
     for (const Json& item : list) {
         if (!item.is_object() || !item.contains(key)) return list;
-        byNumber[std::string(key) + "=" + item[key].dump()] = item;
+        byNumber["[" + std::string(key) + "=" + item[key].dump() + "]"] = item;
     }
     return byNumber;
 }
@@ -36,13 +37,16 @@ Json keyedByNumber(const Json& list, const char* key) {
 void diff(const Json& file, const Json& radio, const std::string& path,
           std::vector<std::string>& out) {
     if (file.is_object() && radio.is_object()) {
-        for (auto it = file.begin(); it != file.end(); ++it) {
-            const std::string p = path.empty() ? it.key() : path + "." + it.key();
-            diff(it.value(), radio.contains(it.key()) ? radio[it.key()] : Json(), p, out);
-        }
+        // "Channels[ChannelNumber=2]" for a keyed list entry, "a.b" otherwise.
+        const auto below = [&path](const std::string& key) {
+            if (path.empty() || key.front() == '[') return path + key;
+            return path + "." + key;
+        };
+        for (auto it = file.begin(); it != file.end(); ++it)
+            diff(it.value(), radio.contains(it.key()) ? radio[it.key()] : Json(), below(it.key()),
+                 out);
         for (auto it = radio.begin(); it != radio.end(); ++it)
-            if (!file.contains(it.key()))
-                diff(Json(), it.value(), path.empty() ? it.key() : path + "." + it.key(), out);
+            if (!file.contains(it.key())) diff(Json(), it.value(), below(it.key()), out);
         return;
     }
     if (file.is_array() && radio.is_array() && file.size() == radio.size()) {
@@ -75,7 +79,7 @@ int runVerify(const std::vector<std::string>& raw, Context& ctx) {
     if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kVerify, *why);
 
     ProgramState file = StartupState(ctx);
-    file.TestModeEnabled = link.testMode;
+    if (!PrepareTestMode(ctx, kVerify.name, file, link)) return kUsage;
     if (!LoadDataFile(ctx, kVerify.name, file, args.positional().front())) return kFileError;
     // What a write of the file puts into the radio; refused here as a write
     // would refuse it.

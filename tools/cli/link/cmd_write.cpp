@@ -8,12 +8,13 @@ namespace {
 
 int runWrite(const std::vector<std::string>& raw, Context& ctx);
 
-const Command kWrite{"write",
-                     "write FILE.dat --port COM<n>|DEVICE [--password TEXT] [--test-mode] "
-                     "[--yes] [--retries N] [--verbose]",
-                     "write a data file into the radio (the radio keeps its own reset-allowed "
-                     "setting)",
-                     runWrite};
+const Command kWrite{
+    "write",
+    "write FILE.dat --port COM<n>|DEVICE [--password TEXT|--password-file FILE] [--test-mode] "
+    "[--yes] [--retries N] [--verbose]",
+    "write a data file into the radio (the radio keeps its own reset-allowed "
+    "setting)",
+    runWrite};
 const Registration reg{kWrite};
 
 int runWrite(const std::vector<std::string>& raw, Context& ctx) {
@@ -28,7 +29,7 @@ int runWrite(const std::vector<std::string>& raw, Context& ctx) {
     if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kWrite, *why);
 
     ProgramState s = StartupState(ctx);
-    s.TestModeEnabled = link.testMode; // the .ted sidecar comes along in test mode
+    if (!PrepareTestMode(ctx, kWrite.name, s, link)) return kUsage; // .ted comes along
     if (!LoadDataFile(ctx, kWrite.name, s, args.positional().front())) return kFileError;
     // This process has read no radio, so the autodial memories the file does
     // not hold go out empty rather than as the zeros of a fresh memory image

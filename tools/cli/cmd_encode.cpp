@@ -1,0 +1,48 @@
+// korvel-cli encode: the 1024-byte radio memory image of a data file, as a
+// write would send it.
+#include "Cli.h"
+
+#include "model/ModCodec.h"
+#include "model/ModFreFile.h"
+
+namespace korvel::cli {
+namespace {
+
+int runEncode(const std::vector<std::string>& raw, Context& ctx);
+
+const Command kEncode{"encode", "encode FILE.dat -o IMAGE.bin",
+                      "write the radio memory image of a data file (1024 bytes; addresses 0..511 "
+                      "start as 0xFF, 512..1023 as 0)",
+                      runEncode};
+const Registration reg{kEncode};
+
+int runEncode(const std::vector<std::string>& raw, Context& ctx) {
+    const Args args(raw, {});
+    if (!args.ok()) return UsageError(ctx, kEncode, args.error());
+    if (auto bad = args.unknown({"o"}); !bad.empty())
+        return UsageError(ctx, kEncode, "unknown option " + bad);
+    if (args.positional().size() != 1) return UsageError(ctx, kEncode, "name one data file");
+    const auto out = args.option("o");
+    if (!out) return UsageError(ctx, kEncode, "missing -o IMAGE.bin");
+
+    // Loaded as File > Open does, so the model and band are the file's.
+    ProgramState s = StartupState(ctx);
+    const std::string& in = args.positional().front();
+    if (!LoadDataFile(ctx, kEncode.name, s, in)) return kFileError;
+
+    std::fill_n(s.Image.begin(), img::LowerHalfEnd, std::uint8_t{0xFF});
+    std::fill(s.Image.begin() + img::LowerHalfEnd, s.Image.end(), std::uint8_t{0});
+    if (const auto bad = EncodeConfig(s)) {
+        return Fail(ctx, kEncode.name,
+                    "cannot encode " + in + ": " +
+                        FormatMessage(EncodeErrorMessage(*bad), Language::English),
+                    kFileError);
+    }
+    std::string why;
+    if (!WriteFileAtomically(*out, s.Image, &why))
+        return Fail(ctx, kEncode.name, "cannot write " + *out + ": " + why, kFileError);
+    return kOk;
+}
+
+} // namespace
+} // namespace korvel::cli
