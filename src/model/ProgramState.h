@@ -46,7 +46,7 @@ struct ProgramState {
     // as a whole), the last identification reply, what the last
     // radio-information read reported, the sticky radio flags, and the
     // programming password the PC presents (held for the run, never saved).
-    RadioImage Image{};
+    RadioImage Image = FreshRadioImage();
     RadioIdent Ident;
     RadioInfo Info;
     RadioFlags Flags;

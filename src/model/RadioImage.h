@@ -2,6 +2,7 @@
 // Every address the codec, the link and the virtual radio use is named here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -83,4 +84,14 @@ constexpr std::size_t LowerHalfEnd = 512;
 constexpr std::size_t TransferEnd = 928;
 
 } // namespace img
+
+// The image of a program that has read no radio yet. Its upper half starts as
+// erased memory (0xFF), so autodial memories that a configuration does not hold
+// go out empty in a write, not as memories full of the digit 0.
+inline RadioImage FreshRadioImage() {
+    RadioImage image{};
+    std::fill(image.begin() + img::LowerHalfEnd, image.end(), std::uint8_t{0xFF});
+    return image;
+}
+
 } // namespace korvel

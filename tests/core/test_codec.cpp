@@ -234,6 +234,18 @@ TEST_F(Encode, AutodialListedMemoriesOnlyTheOthersKeepTheLastRead) {
     EXPECT_EQ(bytes(544, 16), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5}));
 }
 
+TEST(EncodeFreshProgram, MemoriesTheFileLacksGoOutEmpty) {
+    // A program that has read no radio: memories 2..16 must not go out as zeros.
+    ProgramState fresh;
+    fresh.Config.Dtmf.SelfId.set("000");
+    fresh.Config.AutodialCount = 1;
+    fresh.Config.AutodialList[0] = {1, {}};
+    fresh.Config.AutodialList[0].Code.set("5", true);
+    ASSERT_FALSE(EncodeConfig(fresh).has_value());
+    for (std::size_t a = 528; a < 768; ++a) EXPECT_EQ(fresh.Image[a], 0xFF) << a;
+    EXPECT_EQ(fresh.Image[512], 5);
+}
+
 TEST_F(Encode, NeverTouchesTheRadioInformationRange) {
     add(channel(1, "43500000"));
     encode();

@@ -31,10 +31,6 @@ int runWrite(const std::vector<std::string>& raw, Context& ctx) {
     ProgramState s = StartupState(ctx);
     if (!PrepareTestMode(ctx, kWrite.name, s, link)) return kUsage; // .ted comes along
     if (!LoadDataFile(ctx, kWrite.name, s, args.positional().front())) return kFileError;
-    // This process has read no radio, so the autodial memories the file does
-    // not hold go out empty rather than as the zeros of a fresh memory image
-    // (which a radio would take for memories full of the digit 0).
-    std::fill(s.Image.begin() + img::LowerHalfEnd, s.Image.end(), std::uint8_t{0xFF});
     return ExitCodeOf(RunLinkOperation(ctx, kWrite.name, s, link, link::Operation::Write));
 }
 
