@@ -2,12 +2,12 @@
 // area plan settings, mysetup.ini and Version.ini.
 #include "app/PrivateProfile.h"
 
-#include "temp_folder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvel;
-using korvel::test::TempFolder;
+using korvel::testing::TempDir;
 
 TEST(PrivateProfile, ReadingRules) {
     const std::string text = "\xEF\xBB\xBF[Language]\r\n"
@@ -47,10 +47,10 @@ TEST(PrivateProfile, ReadingRules) {
         EXPECT_EQ(ProfileValue(text, c.section, c.key), c.value)
             << c.section << "/" << c.key << ": " << c.why;
 
-    TempFolder t;
+    TempDir t;
     t.write("a.ini", text);
-    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "chinese"), "频道");
-    EXPECT_EQ(ReadProfileString(t.path / "missing.ini", "language", "comPort"), std::nullopt);
+    EXPECT_EQ(ReadProfileString(t.path() / "a.ini", "language", "chinese"), "频道");
+    EXPECT_EQ(ReadProfileString(t.path() / "missing.ini", "language", "comPort"), std::nullopt);
 }
 
 TEST(PrivateProfile, WritingAKeyKeepsEveryOtherLine) {
@@ -82,16 +82,16 @@ TEST(PrivateProfile, WritingAKeyKeepsEveryOtherLine) {
         {nullptr, "language", "comPort", "6", "[language]\r\ncomPort=6\r\n"},
     };
     for (const Case& c : cases) {
-        TempFolder t;
+        TempDir t;
         if (c.before) t.write("a.ini", c.before);
-        ASSERT_TRUE(WriteProfileString(t.path / "a.ini", c.section, c.key, c.value));
+        ASSERT_TRUE(WriteProfileString(t.path() / "a.ini", c.section, c.key, c.value));
         EXPECT_EQ(t.read("a.ini"), c.after) << (c.before ? c.before : "(new file)");
     }
 }
 
 TEST(PrivateProfile, AFolderThatDoesNotExistFailsWithAReason) {
-    TempFolder t;
+    TempDir t;
     std::string why;
-    EXPECT_FALSE(WriteProfileString(t.path / "no" / "a.ini", "language", "comPort", "1", &why));
+    EXPECT_FALSE(WriteProfileString(t.path() / "no" / "a.ini", "language", "comPort", "1", &why));
     EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
 }

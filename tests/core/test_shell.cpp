@@ -8,7 +8,7 @@
 #include "editors/EmbeddedMessage.h"
 #include "link/PortChoice.h"
 
-#include "temp_folder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <set>
 
 using namespace korvel;
-using korvel::test::TempFolder;
+using korvel::testing::TempDir;
 namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- start-up rules
@@ -55,24 +55,24 @@ TEST(Startup, PortSettingOfMySetup) {
         {"", com3, 3, "[language]\r\ncomPort=3\r\n"},
     };
     for (const Case& c : cases) {
-        TempFolder t;
+        TempDir t;
         if (!c.before.empty())
             t.write("language/mysetup.ini", c.before);
         else
-            fs::create_directories(t.path / "language");
-        const PortSetting p = CheckPortSetting(t.path, c.present, false);
+            fs::create_directories(t.path() / "language");
+        const PortSetting p = CheckPortSetting(t.path(), c.present, false);
         EXPECT_EQ(p.comPort, c.port) << c.before;
         EXPECT_EQ(t.read("language/mysetup.ini"), c.after) << c.before;
     }
 }
 
 TEST(Startup, DecTableMustBeWhole) {
-    TempFolder t;
-    EXPECT_FALSE(ReadDecTable(t.path));
+    TempDir t;
+    EXPECT_FALSE(ReadDecTable(t.path()));
     t.write("dec.tbl", std::string(106, 'x'));
-    EXPECT_FALSE(ReadDecTable(t.path));
+    EXPECT_FALSE(ReadDecTable(t.path()));
     t.write("dec.tbl", std::string(107, 'x'));
-    EXPECT_TRUE(ReadDecTable(t.path));
+    EXPECT_TRUE(ReadDecTable(t.path()));
     EXPECT_TRUE(ReadDecTable(KORVEL_HOME_DIR)) << "the shipped dec.tbl is 107 bytes";
 }
 
