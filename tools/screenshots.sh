@@ -1,7 +1,9 @@
 #!/bin/sh
-# Makes the README's pictures of the windows: builds every korvel-shots-*
-# program (tools/screenshots/shots_*.cpp) and runs it under a virtual X
-# display, writing PNG files into docs/screenshots/.
+# Makes every picture of the README under a virtual X display:
+# - the main window in English and in Chinese (docs/main-en.png, docs/main-zh.png),
+#   taken by the program itself on a copy of its folder;
+# - the other windows: every korvel-shots-* program (tools/screenshots/shots_*.cpp)
+#   writes its PNG files into docs/screenshots/.
 #
 #   tools/screenshots.sh [BUILD_DIR]
 #
@@ -10,7 +12,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-out=$root/docs/screenshots
+docs=$root/docs
 
 command -v xvfb-run >/dev/null || {
     echo "screenshots: xvfb-run not found; install the xvfb package" >&2
@@ -29,9 +31,26 @@ shots=$(ninja -C "$build" -t targets all | sed -n 's/^\(korvel-shots-[a-z-]*\): 
     exit 2
 }
 # shellcheck disable=SC2086
-ninja -C "$build" -j2 $shots
+ninja -C "$build" -j2 korvel $shots
 
-mkdir -p "$out"
+# The main window: the program on a copy of its folder and with a settings
+# folder of its own, so the run leaves the build's settings alone.
+home=$(mktemp -d)
+config=$(mktemp -d)
+trap 'rm -rf "$home" "$config"' EXIT
+cp -r "$build/bin/." "$home/"
+mkdir -p "$docs"
+for lang in en_US:main-en.png zh_CN:main-zh.png; do
+    locale=${lang%%:*}
+    file=${lang#*:}
+    LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 XDG_CONFIG_HOME=$config \
+        KORVEL_SPLASH_MS=50 KORVEL_SCREENSHOT="$docs/$file" \
+        xvfb-run -a -s "-screen 0 1280x900x24" "$home/korvel" --home "$home" 2>/dev/null
+    echo "screenshots: wrote docs/$file"
+done
+
+# The other windows.
+mkdir -p "$docs/screenshots"
 for shot in $shots; do
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/$shot" "$out"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/$shot" "$docs/screenshots"
 done

@@ -3,7 +3,6 @@
 #include "model/ModFreFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -11,20 +10,26 @@
 namespace korvel {
 namespace {
 
-std::string trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return std::string(s.substr(b, e - b));
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Only ASCII blanks: bytes of UTF-8 characters are never taken for blanks.
+std::string_view trim(std::string_view t) {
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!t.empty() && blank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && blank(t.back()))
+        t.remove_suffix(1);
+    return t;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // One line of the file without its line end; `crlf` remembers whether it had a CR.
@@ -33,64 +38,92 @@ struct Line {
     bool crlf = false;
 };
 
-std::vector<Line> readLines(const std::filesystem::path& file, bool& existed) {
-    std::ifstream in(file, std::ios::binary);
-    existed = static_cast<bool>(in);
+struct ProfileLines {
+    bool byteOrderMark = false;
     std::vector<Line> lines;
-    std::string text;
-    while (std::getline(in, text)) {
-        Line l;
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
+};
+
+ProfileLines splitLines(std::string_view text) {
+    ProfileLines p;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        p.byteOrderMark = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        Line l{std::string(text.substr(0, end))};
+        if (!l.text.empty() && l.text.back() == '\r') {
+            l.text.pop_back();
             l.crlf = true;
         }
-        l.text = std::move(text);
-        lines.push_back(std::move(l));
+        p.lines.push_back(std::move(l));
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
-    return lines;
+    return p;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // "[name]" → name; nothing for any other line.
-std::optional<std::string> sectionOf(const std::string& line) {
-    const std::string t = trim(line);
+std::optional<std::string_view> sectionOf(std::string_view line) {
+    const std::string_view t = trim(line);
     if (t.size() < 2 || t.front() != '[') return std::nullopt;
     const auto close = t.find(']');
-    if (close == std::string::npos) return std::nullopt;
-    return trim(std::string_view(t).substr(1, close - 1));
+    if (close == std::string_view::npos) return std::nullopt;
+    return trim(t.substr(1, close - 1));
 }
 
 // "key = value" → key; nothing for comments and lines without "=".
-std::optional<std::string> keyOf(const std::string& line) {
-    const std::string t = trim(line);
+std::optional<std::string_view> keyOf(std::string_view line) {
+    const std::string_view t = trim(line);
     if (t.empty() || t.front() == ';' || t.front() == '#') return std::nullopt;
     const auto eq = t.find('=');
-    if (eq == std::string::npos) return std::nullopt;
-    return trim(std::string_view(t).substr(0, eq));
+    if (eq == std::string_view::npos) return std::nullopt;
+    return trim(t.substr(0, eq));
+}
+
+// The value of a key line: blanks and one pair of matching quotes removed.
+std::string valueOf(std::string_view line) {
+    std::string_view value = trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
 }
 
 } // namespace
 
-std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
-                                             const std::string& section, const std::string& key) {
-    bool existed = false;
-    const auto lines = readLines(file, existed);
+std::optional<std::string> ProfileValue(std::string_view iniText, std::string_view section,
+                                        std::string_view key) {
     bool inSection = false;
-    for (const auto& l : lines) {
+    for (const auto& l : splitLines(iniText).lines) {
         if (auto s = sectionOf(l.text)) {
             inSection = sameName(*s, section);
             continue;
         }
         if (!inSection) continue;
-        if (auto k = keyOf(l.text); k && sameName(*k, key))
-            return trim(std::string_view(l.text).substr(l.text.find('=') + 1));
+        if (auto k = keyOf(l.text); k && sameName(*k, key)) return valueOf(l.text);
     }
     return std::nullopt;
 }
 
-bool WriteProfileString(const std::filesystem::path& file, const std::string& section,
-                        const std::string& key, const std::string& value, std::string* why) {
-    bool existed = false;
-    auto lines = readLines(file, existed);
+std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
+                                             std::string_view section, std::string_view key) {
+    const auto text = readFile(file);
+    if (!text) return std::nullopt;
+    return ProfileValue(*text, section, key);
+}
+
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value, std::string* why) {
+    ProfileLines profile = splitLines(readFile(file).value_or(std::string()));
+    auto& lines = profile.lines;
     // The file's own line ends are kept; a new file gets CR LF like the installation's.
     const bool crlf = lines.empty() ? true : lines.front().crlf;
 
@@ -107,21 +140,21 @@ bool WriteProfileString(const std::filesystem::path& file, const std::string& se
         if (!inSection) continue;
         if (!trim(lines[i].text).empty()) sectionEnd = i + 1;
         if (auto k = keyOf(lines[i].text); k && sameName(*k, key)) {
-            lines[i].text = *k + "=" + value;
+            lines[i].text = std::string(*k) + "=" + std::string(value);
             done = true;
         }
     }
     if (!done) {
-        Line entry{key + "=" + value, crlf};
+        Line entry{std::string(key) + "=" + std::string(value), crlf};
         if (sectionEnd) {
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), entry);
         } else {
-            lines.push_back({"[" + section + "]", crlf});
+            lines.push_back({"[" + std::string(section) + "]", crlf});
             lines.push_back(entry);
         }
     }
 
-    std::string out;
+    std::string out(profile.byteOrderMark ? kByteOrderMark : std::string_view());
     for (const auto& l : lines)
         out += l.text + (l.crlf ? "\r\n" : "\n");
     const auto* p = reinterpret_cast<const std::uint8_t*>(out.data());

@@ -5,7 +5,7 @@
 // so that the printed report can use the same captions and list entries.
 #pragma once
 
-#include "app/Messages.h"
+#include "app/LanguageTables.h"
 
 #include <array>
 #include <string>
@@ -13,15 +13,6 @@
 #include <vector>
 
 namespace korvel {
-
-// One text in both languages.
-struct TextItem {
-    std::string_view english;
-    std::string_view chinese;
-    std::string_view operator()(Language lang) const {
-        return lang == Language::Chinese ? chinese : english;
-    }
-};
 
 // ---- channel grid
 namespace grid_text {

@@ -1,6 +1,6 @@
 #include "editors/LanguageText.h"
 
-#include "editors/ProfileLookup.h"
+#include "app/PrivateProfile.h"
 
 namespace korvel {
 namespace {
@@ -33,7 +33,7 @@ std::string_view LanguageSection(int number) {
 
 std::string GetLanguageText(const ProgramState& s, int number) {
     const auto file = s.HomeDir / "language" / LanguageFileName(s.LanguageIndex);
-    auto value = LookupProfileValue(file, LanguageSection(number), std::to_string(number));
+    auto value = ReadProfileString(file, LanguageSection(number), std::to_string(number));
     return value ? cutUtf8(std::move(*value), kMaxTextBytes) : std::string();
 }
 

@@ -1,9 +1,9 @@
 #include "editors/ModAreaPlan.h"
 
+#include "app/PrivateProfile.h"
 #include "editors/EditorNotifier.h"
 #include "editors/EntryNumbers.h"
 #include "editors/ModFreq.h"
-#include "editors/ProfileLookup.h"
 #include "editors/ToneList.h"
 
 #include <algorithm>
@@ -186,10 +186,10 @@ AreaPlanSettings LoadAreaPlanSettings(const std::filesystem::path& programFolder
     AreaPlanSettings settings = DefaultAreaPlanSettings();
     const auto file = programFolder / "AreaPlan.ini";
     constexpr std::string_view kSection = "AreaPlan";
-    if (auto code = LookupProfileValue(file, kSection, "ProgramAreaCode"); code && !code->empty())
+    if (auto code = ReadProfileString(file, kSection, "ProgramAreaCode"); code && !code->empty())
         settings.ProgramAreaCode = *code;
     for (int a = 1; a <= kAreaCount; ++a) {
-        auto code = LookupProfileValue(file, kSection, "AreaCode" + std::to_string(a));
+        auto code = ReadProfileString(file, kSection, "AreaCode" + std::to_string(a));
         if (code && !code->empty()) settings.AreaCodeList[static_cast<std::size_t>(a - 1)] = *code;
     }
     return settings;

@@ -1,10 +1,11 @@
 #include "link/ModVersion.h"
 
+#include "app/PrivateProfile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 namespace korvel {
@@ -14,56 +15,6 @@ namespace fs = std::filesystem;
 
 // More pairs than any installation holds; a hostile count cannot make start-up spin.
 constexpr long kMaxVersionPairs = 1000;
-
-std::string trimmed(std::string_view t) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!t.empty() && blank(static_cast<unsigned char>(t.front())))
-        t.remove_prefix(1);
-    while (!t.empty() && blank(static_cast<unsigned char>(t.back())))
-        t.remove_suffix(1);
-    return std::string(t);
-}
-
-std::string lower(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return t;
-}
-
-// A private-profile file: "[section]" lines and "key=value" lines. Section and
-// key names compare without regard to case; a value loses surrounding blanks
-// and one pair of surrounding double quotes. The first occurrence of a key wins.
-using IniSections = std::map<std::string, std::map<std::string, std::string>>;
-
-IniSections parseIni(std::string_view text) {
-    IniSections ini;
-    std::string section;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::string t = trimmed(line);
-        if (t.empty() || t[0] == ';') continue;
-        if (t.front() == '[') {
-            const auto close = t.find(']');
-            section = lower(trimmed(t.substr(1, close == std::string::npos ? t.npos : close - 1)));
-            continue;
-        }
-        const auto eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        std::string value = trimmed(t.substr(eq + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        ini[section].emplace(lower(trimmed(t.substr(0, eq))), value);
-    }
-    return ini;
-}
-
-std::string iniValue(const IniSections& ini, const std::string& section, const std::string& key) {
-    const auto s = ini.find(lower(section));
-    if (s == ini.end()) return {};
-    const auto k = s->second.find(lower(key));
-    return k == s->second.end() ? std::string() : k->second;
-}
 
 // A version name of one letter and three digits (V300).
 bool plainVersionName(std::string_view v) {
@@ -82,16 +33,16 @@ fs::path VersionBaseFolder(const fs::path& programFolder) {
 }
 
 VersionTable ParseVersionTable(std::string_view iniText) {
-    const IniSections ini = parseIni(iniText);
     VersionTable t;
-    const std::string countText = iniValue(ini, "Version", "FirmVersionCount");
+    const std::string countText = ProfileValue(iniText, "Version", "FirmVersionCount").value_or("");
     long count = 0;
     const auto [end, ec] =
         std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (ec != std::errc() || end != countText.data() + countText.size()) return t;
     count = std::clamp(count, 0L, kMaxVersionPairs);
     for (long i = 0; i < count; ++i) {
-        const std::string v = iniValue(ini, "Firm", "Firm" + std::to_string(i));
+        const std::string v =
+            ProfileValue(iniText, "Firm", "Firm" + std::to_string(i)).value_or("");
         // The first 4 characters are the program version, the last 4 the firmware.
         t.pairs.push_back({v.substr(0, std::min<std::size_t>(4, v.size())),
                            v.size() > 4 ? v.substr(v.size() - 4) : v});

@@ -1,103 +1,24 @@
-// The shell's core: the private-profile settings file, the start-up rules,
-// the number texts of the settings, the main window's tables, the file-menu
-// texts, the port window's rules and the embedded-message lines.
+// The shell's core: the start-up rules, the number texts of the settings, the
+// main window's tables, the file-menu texts, the port window's rules and the
+// embedded-message lines.
 #include "app/FileCommands.h"
 #include "app/MainTexts.h"
 #include "app/NumberText.h"
-#include "app/PrivateProfile.h"
 #include "app/Startup.h"
 #include "editors/EmbeddedMessage.h"
 #include "link/PortChoice.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <locale>
-#include <random>
 #include <set>
-#include <sstream>
 
 using namespace korvel;
+using korvel::testing::TempDir;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("korvel-shell-" + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    void write(const std::string& name, const std::string& text) const {
-        fs::create_directories((path / name).parent_path());
-        std::ofstream(path / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
-
-} // namespace
-
-// ---------------------------------------------------------------- private profile
-
-TEST(PrivateProfile, ReadsByCaseInsensitiveSectionAndKey) {
-    TempFolder t;
-    t.write(
-        "a.ini",
-        "; comment\r\n[Language]\r\n  IsFirstRun = 1 \r\ncomPort=7\r\n[other]\r\ncomPort=9\r\n");
-    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "isfirstrun"), "1");
-    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "comPort"), "7");
-    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "other", "comPort"), "9");
-    EXPECT_EQ(ReadProfileString(t.path / "a.ini", "language", "Skin"), std::nullopt);
-    EXPECT_EQ(ReadProfileString(t.path / "missing.ini", "language", "comPort"), std::nullopt);
-}
-
-TEST(PrivateProfile, WritingAKeyKeepsEveryOtherLine) {
-    struct Case {
-        const char* before;
-        const char* section;
-        const char* key;
-        const char* value;
-        const char* after;
-    };
-    const Case cases[] = {
-        {"; keep\r\n[language]\r\nIsFirstRun=1\r\ncomPort=7\r\nSkin=blue\r\n", "language",
-         "comPort", "3", "; keep\r\n[language]\r\nIsFirstRun=1\r\ncomPort=3\r\nSkin=blue\r\n"},
-        // A key missing from its section is added at the section's end.
-        {"[language]\nIsFirstRun=0\n\n[other]\nx=1\n", "language", "comPort", "4",
-         "[language]\nIsFirstRun=0\ncomPort=4\n\n[other]\nx=1\n"},
-        // A missing section is added at the end, with the file's line ends.
-        {"[other]\nx=1\n", "language", "comPort", "5", "[other]\nx=1\n[language]\ncomPort=5\n"},
-        // The same key in another section is left alone.
-        {"[other]\r\ncomPort=9\r\n[language]\r\ncomPort=1\r\n", "language", "comPort", "2",
-         "[other]\r\ncomPort=9\r\n[language]\r\ncomPort=2\r\n"},
-        // A new file.
-        {nullptr, "language", "comPort", "6", "[language]\r\ncomPort=6\r\n"},
-    };
-    for (const Case& c : cases) {
-        TempFolder t;
-        if (c.before) t.write("a.ini", c.before);
-        ASSERT_TRUE(WriteProfileString(t.path / "a.ini", c.section, c.key, c.value));
-        EXPECT_EQ(t.read("a.ini"), c.after) << (c.before ? c.before : "(new file)");
-    }
-}
-
-TEST(PrivateProfile, AFolderThatDoesNotExistFailsWithAReason) {
-    TempFolder t;
-    std::string why;
-    EXPECT_FALSE(WriteProfileString(t.path / "no" / "a.ini", "language", "comPort", "1", &why));
-    EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
-}
 
 // ---------------------------------------------------------------- start-up rules
 
@@ -134,24 +55,24 @@ TEST(Startup, PortSettingOfMySetup) {
         {"", com3, 3, "[language]\r\ncomPort=3\r\n"},
     };
     for (const Case& c : cases) {
-        TempFolder t;
+        TempDir t;
         if (!c.before.empty())
             t.write("language/mysetup.ini", c.before);
         else
-            fs::create_directories(t.path / "language");
-        const PortSetting p = CheckPortSetting(t.path, c.present, false);
+            fs::create_directories(t.path() / "language");
+        const PortSetting p = CheckPortSetting(t.path(), c.present, false);
         EXPECT_EQ(p.comPort, c.port) << c.before;
         EXPECT_EQ(t.read("language/mysetup.ini"), c.after) << c.before;
     }
 }
 
 TEST(Startup, DecTableMustBeWhole) {
-    TempFolder t;
-    EXPECT_FALSE(ReadDecTable(t.path));
+    TempDir t;
+    EXPECT_FALSE(ReadDecTable(t.path()));
     t.write("dec.tbl", std::string(106, 'x'));
-    EXPECT_FALSE(ReadDecTable(t.path));
+    EXPECT_FALSE(ReadDecTable(t.path()));
     t.write("dec.tbl", std::string(107, 'x'));
-    EXPECT_TRUE(ReadDecTable(t.path));
+    EXPECT_TRUE(ReadDecTable(t.path()));
     EXPECT_TRUE(ReadDecTable(KORVEL_HOME_DIR)) << "the shipped dec.tbl is 107 bytes";
 }
 

@@ -4,6 +4,7 @@
 #include "editors/ChannelTable.h"
 #include "support/ChannelWindows.h"
 #include "support/RunningProgram.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,12 +41,6 @@ QComboBox* list(ChannelWindows& w, int i) {
 }
 QCheckBox* check(ChannelWindows& w, int i) {
     return w.dialogControl<QCheckBox>(qPrintable(QStringLiteral("Check1(%1)").arg(i)));
-}
-QStringList entries(const QComboBox* l) {
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->itemText(i);
-    return out;
 }
 // Gives a dialog control the focus as a click would.
 void focusOn(QWidget* control) {
@@ -155,13 +150,13 @@ void ChannelDialogTest::decodeToneOnAndOffTakesRepeaterLockoutToCarrier() {
     w.addChannel(1, "435.12500");
     w.open();
     w.openDialog();
-    QCOMPARE(entries(list(w, 6)), (QStringList{"Off", "Carrier"}));
+    QCOMPARE(ComboEntries(list(w, 6)), (QStringList{"Off", "Carrier"}));
 
     retype(w, list(w, 0), "D023N");
     QCOMPARE(FieldText(w.channel(1)->DecodeTone), std::string("0201"));
     QCOMPARE(FieldText(w.channel(1)->EncodeTone), std::string("0201")); // the first decode tone
-    QCOMPARE(entries(list(w, 6)), (QStringList{"Off", "Carrier", "Repeater"}));
-    QCOMPARE(entries(list(w, 3)), (QStringList{"QT/DQT"}));
+    QCOMPARE(ComboEntries(list(w, 6)), (QStringList{"Off", "Carrier", "Repeater"}));
+    QCOMPARE(ComboEntries(list(w, 3)), (QStringList{"QT/DQT"}));
     QCOMPARE(w.cell(1, 3), QStringLiteral("D023N"));
     pick(w, list(w, 6), "Repeater");
     QCOMPARE(w.channel(1)->BusyLockout, 2);
@@ -169,9 +164,9 @@ void ChannelDialogTest::decodeToneOnAndOffTakesRepeaterLockoutToCarrier() {
     retype(w, list(w, 0), "None");
     QCOMPARE(FieldText(w.channel(1)->DecodeTone), std::string("FFFF"));
     QCOMPARE(w.channel(1)->BusyLockout, 1);
-    QCOMPARE(entries(list(w, 6)), (QStringList{"Off", "Carrier"}));
+    QCOMPARE(ComboEntries(list(w, 6)), (QStringList{"Off", "Carrier"}));
     QCOMPARE(list(w, 6)->currentText(), QStringLiteral("Carrier"));
-    QCOMPARE(entries(list(w, 3)), (QStringList{"Carrier"}));
+    QCOMPARE(ComboEntries(list(w, 3)), (QStringList{"Carrier"}));
     QCOMPARE(FieldText(w.channel(1)->EncodeTone), std::string("0201")); // kept
     QCOMPARE(w.cell(1, 3), QStringLiteral("None"));
 }
@@ -185,7 +180,7 @@ void ChannelDialogTest::optionSignallingNoneResetsItsLockout() {
     w.state.Config.channel(1).SpUnmute = 2;
     w.open();
     w.openDialog();
-    QCOMPARE(entries(list(w, 3)),
+    QCOMPARE(ComboEntries(list(w, 3)),
              (QStringList{"QT/DQT", "QT/DQT + Opt.Sig.", "QT/DQT or Opt.Sig"}));
     QCOMPARE(list(w, 3)->currentIndex(), 2);
     QCOMPARE(list(w, 6)->currentText(), QStringLiteral("[Option Signalling]"));
@@ -194,7 +189,7 @@ void ChannelDialogTest::optionSignallingNoneResetsItsLockout() {
     QCOMPARE(w.channel(1)->BusyLockout, 0);
     QCOMPARE(w.channel(1)->SpUnmute, 0);
     QCOMPARE(list(w, 6)->currentText(), QStringLiteral("Off"));
-    QCOMPARE(entries(list(w, 3)), (QStringList{"QT/DQT"}));
+    QCOMPARE(ComboEntries(list(w, 3)), (QStringList{"QT/DQT"}));
 }
 
 void ChannelDialogTest::clearingTxDisablesReverseAndBlanksEncode() {
@@ -255,7 +250,7 @@ void ChannelDialogTest::emptyPositionLeavesOnlyTheRxBox() {
     QCOMPARE(tx->palette().color(QPalette::Base), window);
     for (int i = 0; i < 12; ++i) {
         QVERIFY(!list(w, i)->isEnabled());
-        QCOMPARE(entries(list(w, i)), QStringList{" "});
+        QCOMPARE(ComboEntries(list(w, i)), QStringList{" "});
         QCOMPARE(list(w, i)->palette().color(QPalette::Base), window);
     }
     for (int i = 0; i < 3; ++i) {
@@ -292,7 +287,7 @@ void ChannelDialogTest::unofferedStoredValuesAreShownMarkedAndKept() {
     const RadioConfig before = w.state.Config;
     w.open();
     w.openDialog();
-    QCOMPARE(entries(list(w, 2)), (QStringList{"None", "DTMF", "[FleetSync]"}));
+    QCOMPARE(ComboEntries(list(w, 2)), (QStringList{"None", "DTMF", "[FleetSync]"}));
     QCOMPARE(list(w, 2)->currentText(), QStringLiteral("[FleetSync]"));
     QCOMPARE(list(w, 6)->currentText(), QStringLiteral("[Repeater]"));
     QCOMPARE(list(w, 7)->currentText(), QStringLiteral("[9]"));
@@ -305,7 +300,7 @@ void ChannelDialogTest::unofferedStoredValuesAreShownMarkedAndKept() {
     // Another entry is stored as usual, and the marked one goes.
     pick(w, list(w, 2), "DTMF");
     QCOMPARE(w.state.Config.channel(1).OptSignal, 1);
-    QCOMPARE(entries(list(w, 2)), (QStringList{"None", "DTMF"}));
+    QCOMPARE(ComboEntries(list(w, 2)), (QStringList{"None", "DTMF"}));
 }
 
 void ChannelDialogTest::callListsStoreTheirIndex() {
@@ -397,9 +392,9 @@ void ChannelDialogTest::chineseCaptionsAndEntries() {
           "遇忙锁定", "可选信令", "信令关系", "呼叫1", "呼叫2", "PTT ID"})
         QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
     QCOMPARE(check(w, 1)->text(), QStringLiteral("倒频"));
-    QCOMPARE(entries(list(w, 4)), (QStringList{"低", "高"}));
-    QCOMPARE(entries(list(w, 6)), (QStringList{"关", "载波"}));
-    QCOMPARE(entries(list(w, 7)), (QStringList{"关", "BOT", "EOT", "两个"}));
+    QCOMPARE(ComboEntries(list(w, 4)), (QStringList{"低", "高"}));
+    QCOMPARE(ComboEntries(list(w, 6)), (QStringList{"关", "载波"}));
+    QCOMPARE(ComboEntries(list(w, 7)), (QStringList{"关", "BOT", "EOT", "两个"}));
     QCOMPARE(list(w, 0)->currentText(), QStringLiteral("无"));
     QCOMPARE(w.dialogControl<QPushButton>("CommandClose")->text(), QStringLiteral("关闭(&C)"));
     pick(w, list(w, 6), "载波");

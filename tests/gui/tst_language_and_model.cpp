@@ -2,6 +2,7 @@
 // window and the band change it starts.
 #include "editors/ModFreq.h"
 #include "support/RunningProgram.h"
+#include "support/Widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,13 +19,6 @@ using gui::Answer;
 
 namespace {
 
-QStringList comboEntries(QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 QStringList childNames(gui::frmMain& m) {
     QStringList names;
     for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
@@ -38,7 +32,7 @@ void chooseLanguage(RunningProgram& p, const QString& choice, bool ok,
                     QStringList* offered = nullptr, QString* caption = nullptr) {
     WhenModalShows([=](QWidget* w) {
         auto* combo = w->findChild<QComboBox*>("Combo1");
-        if (offered) *offered = comboEntries(combo);
+        if (offered) *offered = ComboEntries(combo);
         if (caption) *caption = w->windowTitle();
         combo->setFocus();
         const int index = combo->findText(choice);
@@ -140,8 +134,8 @@ void LanguageAndModelTest::modelWindowShowsNameAndBand() {
         WhenModalShows([&](QWidget* w) {
             seen << w->windowTitle() << w->findChild<QLabel*>("Label1(0)")->text()
                  << w->findChild<QLabel*>("Label1(1)")->text()
-                 << comboEntries(w->findChild<QComboBox*>("Combo1"))
-                 << comboEntries(w->findChild<QComboBox*>("Combo2"))
+                 << ComboEntries(w->findChild<QComboBox*>("Combo1"))
+                 << ComboEntries(w->findChild<QComboBox*>("Combo2"))
                  << w->findChild<QComboBox*>("Combo2")->currentText()
                  << w->findChild<QPushButton*>("Command1")->text();
             QTest::mouseClick(w->findChild<QPushButton*>("Command2"), Qt::LeftButton);

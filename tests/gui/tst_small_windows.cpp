@@ -3,6 +3,7 @@
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmProgress.h"
 #include "support/RunningProgram.h"
+#include "support/Widgets.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -21,13 +22,6 @@ using namespace korvel;
 using namespace korvel::test;
 
 namespace {
-
-QStringList comboEntries(QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 QLineEdit* messageBox(RunningProgram& p, int i) {
     return p.main()
@@ -63,7 +57,7 @@ void SmallWindowsTest::portWindowListsPortsWithTheirDevices() {
     QString selected, caption, label;
     WhenModalShows([&](QWidget* w) {
         auto* combo = w->findChild<QComboBox*>("Combo1");
-        entries = comboEntries(combo);
+        entries = ComboEntries(combo);
         selected = combo->currentText();
         caption = w->windowTitle();
         label = w->findChild<QLabel*>("Label1")->text();
@@ -123,7 +117,7 @@ void SmallWindowsTest::portWindowFollowsPortsPluggedInAndOut() {
     QCOMPARE(combo->currentText(), QStringLiteral("COM5   /dev/ttyS4"));
     p.ports() = {{1, "/dev/ttyS0", ""}};
     window.ReShowComPort();
-    QCOMPARE(comboEntries(combo), QStringList{"COM1   /dev/ttyS0"});
+    QCOMPARE(ComboEntries(combo), QStringList{"COM1   /dev/ttyS0"});
     QCOMPARE(combo->currentIndex(), 0);
     window.reject();
     QVERIFY(!timer->isActive());

@@ -61,7 +61,9 @@ std::vector<Command>& registry() {
 }
 } // namespace
 
-Registration::Registration(Command c) { registry().push_back(c); }
+Registration::Registration(Command c) {
+    registry().push_back(c);
+}
 
 const std::vector<Command>& Commands() {
     auto& r = registry();
@@ -79,6 +81,23 @@ int UsageError(Context& ctx, const Command& c, const std::string& message) {
     ctx.err << "korvel-cli " << c.name << ": " << message << "\nusage: korvel-cli " << c.usage
             << "\n";
     return kUsage;
+}
+
+std::optional<Args> ParseArgs(Context& ctx, const Command& c, const std::vector<std::string>& raw,
+                              const std::vector<std::string>& flags,
+                              const std::vector<std::string>& options) {
+    Args args(raw, flags);
+    if (!args.ok()) {
+        UsageError(ctx, c, args.error());
+        return std::nullopt;
+    }
+    std::vector<std::string> known = options;
+    known.insert(known.end(), flags.begin(), flags.end());
+    if (auto bad = args.unknown(known); !bad.empty()) {
+        UsageError(ctx, c, "unknown option " + bad);
+        return std::nullopt;
+    }
+    return args;
 }
 
 namespace {

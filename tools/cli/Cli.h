@@ -60,6 +60,13 @@ const std::vector<Command>& Commands();
 int Fail(Context& ctx, const char* command, const std::string& message, int code);
 int UsageError(Context& ctx, const Command& c, const std::string& message);
 
+// Parses a command's arguments: the names in `flags` take no value, those in
+// `options` one. A malformed argument or a name the command does not know
+// prints the usage error and gives nothing; the command then returns kUsage.
+std::optional<Args> ParseArgs(Context& ctx, const Command& c, const std::vector<std::string>& raw,
+                              const std::vector<std::string>& flags,
+                              const std::vector<std::string>& options);
+
 // Loads a data file as File > Open does (model and band come from the file).
 // On failure prints a line naming the file and the reason and returns false.
 bool LoadDataFile(Context& ctx, const char* command, ProgramState& s, const std::string& path);

@@ -20,26 +20,24 @@ const Command kDecode{"decode",
 const Registration reg{kDecode};
 
 int runDecode(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, {});
-    if (!args.ok()) return UsageError(ctx, kDecode, args.error());
-    if (auto bad = args.unknown({"model", "band", "firmware", "o"}); !bad.empty())
-        return UsageError(ctx, kDecode, "unknown option " + bad);
-    if (args.positional().size() != 1) return UsageError(ctx, kDecode, "name one image file");
-    const auto out = args.option("o");
+    const auto args = ParseArgs(ctx, kDecode, raw, {}, {"model", "band", "firmware", "o"});
+    if (!args) return kUsage;
+    if (args->positional().size() != 1) return UsageError(ctx, kDecode, "name one image file");
+    const auto out = args->option("o");
     if (!out) return UsageError(ctx, kDecode, "missing -o OUT.dat");
-    const auto model = args.option("model");
+    const auto model = args->option("model");
     if (!model) return UsageError(ctx, kDecode, "missing --model T640A or T640B");
     if (!FileVersionOfModel(*model))
         return UsageError(ctx, kDecode, "--model must be T640A or T640B, not '" + *model + "'");
-    const auto band = args.option("band");
+    const auto band = args->option("band");
     if (!band) return UsageError(ctx, kDecode, "missing --band 0, 1 or 2");
     if (*band != "0" && *band != "1" && *band != "2")
         return UsageError(ctx, kDecode, "--band must be 0, 1 or 2, not '" + *band + "'");
-    const std::string firmware = args.option("firmware").value_or("V300");
+    const std::string firmware = args->option("firmware").value_or("V300");
     if (firmware.size() != 4)
         return UsageError(ctx, kDecode, "--firmware takes four characters, such as V300");
 
-    const std::string& in = args.positional().front();
+    const std::string& in = args->positional().front();
     ProgramState s = StartupState(ctx);
     NewDocumentForBand(s, (*band)[0] - '0');
     switch (ReadExact(in, s.Image)) {

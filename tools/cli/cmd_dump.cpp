@@ -17,14 +17,12 @@ const Command kDump{"dump", "dump FILE.dat [--all-slots]",
 const Registration reg{kDump};
 
 int runDump(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, {"all-slots"});
-    if (!args.ok()) return UsageError(ctx, kDump, args.error());
-    if (auto bad = args.unknown({"all-slots"}); !bad.empty())
-        return UsageError(ctx, kDump, "unknown option " + bad);
-    if (args.positional().size() != 1) return UsageError(ctx, kDump, "name one data file");
+    const auto args = ParseArgs(ctx, kDump, raw, {"all-slots"}, {});
+    if (!args) return kUsage;
+    if (args->positional().size() != 1) return UsageError(ctx, kDump, "name one data file");
     ProgramState s = StartupState(ctx);
-    if (!LoadDataFile(ctx, kDump.name, s, args.positional().front())) return kFileError;
-    ctx.out << ConfigToJson(s.Config, s.Extra, args.flag("all-slots")).dump(2) << "\n";
+    if (!LoadDataFile(ctx, kDump.name, s, args->positional().front())) return kFileError;
+    ctx.out << ConfigToJson(s.Config, s.Extra, args->flag("all-slots")).dump(2) << "\n";
     return kOk;
 }
 

@@ -17,17 +17,15 @@ const Command kEncode{"encode", "encode FILE.dat -o IMAGE.bin",
 const Registration reg{kEncode};
 
 int runEncode(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, {});
-    if (!args.ok()) return UsageError(ctx, kEncode, args.error());
-    if (auto bad = args.unknown({"o"}); !bad.empty())
-        return UsageError(ctx, kEncode, "unknown option " + bad);
-    if (args.positional().size() != 1) return UsageError(ctx, kEncode, "name one data file");
-    const auto out = args.option("o");
+    const auto args = ParseArgs(ctx, kEncode, raw, {}, {"o"});
+    if (!args) return kUsage;
+    if (args->positional().size() != 1) return UsageError(ctx, kEncode, "name one data file");
+    const auto out = args->option("o");
     if (!out) return UsageError(ctx, kEncode, "missing -o IMAGE.bin");
 
     // Loaded as File > Open does, so the model and band are the file's.
     ProgramState s = StartupState(ctx);
-    const std::string& in = args.positional().front();
+    const std::string& in = args->positional().front();
     if (!LoadDataFile(ctx, kEncode.name, s, in)) return kFileError;
 
     std::fill_n(s.Image.begin(), img::LowerHalfEnd, std::uint8_t{0xFF});

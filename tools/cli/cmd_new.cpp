@@ -14,16 +14,14 @@ const Command kNew{"new", "new [--band 0|1|2] -o FILE.dat",
 const Registration reg{kNew};
 
 int runNew(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, {});
-    if (!args.ok()) return UsageError(ctx, kNew, args.error());
-    if (auto bad = args.unknown({"band", "o"}); !bad.empty())
-        return UsageError(ctx, kNew, "unknown option " + bad);
-    if (!args.positional().empty())
-        return UsageError(ctx, kNew, "unexpected argument " + args.positional().front());
-    const auto out = args.option("o");
+    const auto args = ParseArgs(ctx, kNew, raw, {}, {"band", "o"});
+    if (!args) return kUsage;
+    if (!args->positional().empty())
+        return UsageError(ctx, kNew, "unexpected argument " + args->positional().front());
+    const auto out = args->option("o");
     if (!out) return UsageError(ctx, kNew, "missing -o FILE.dat");
     int band = 2;
-    if (auto b = args.option("band")) {
+    if (auto b = args->option("band")) {
         if (*b != "0" && *b != "1" && *b != "2")
             return UsageError(ctx, kNew, "--band must be 0, 1 or 2, not '" + *b + "'");
         band = (*b)[0] - '0';

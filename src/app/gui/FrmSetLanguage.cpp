@@ -1,12 +1,12 @@
 #include "app/gui/FrmSetLanguage.h"
 
 #include "app/WindowTexts.h"
+#include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,24 +29,16 @@ FrmSetLanguage::FrmSetLanguage(ProgramState& state, QWidget* parent)
         combo_->findText(Q(kLanguageNames(lang)[lang == Language::Chinese ? 1 : 0]));
     combo_->setCurrentIndex(current < 0 ? 0 : current);
 
-    ok_ = new QPushButton(Q(kOkCaption(lang)));
-    ok_->setObjectName(QStringLiteral("Command1"));
-    cancel_ = new QPushButton(Q(kCancelCaption(lang)));
-    cancel_->setObjectName(QStringLiteral("Command2"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, &FrmSetLanguage::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     EnterAsTab::Install(this, {combo_});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label_, 0, 0);
     grid->addWidget(combo_, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 1, 0, 1, 2);
+    const OkCancelButtons buttons =
+        AddOkCancelRow(this, grid, 1, lang, QStringLiteral("Command1"), QStringLiteral("Command2"));
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    connect(ok_, &QPushButton::clicked, this, &FrmSetLanguage::onOk);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 }
 

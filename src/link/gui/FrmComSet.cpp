@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "app/WindowTexts.h"
+#include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
 #include "app/gui/frmMain.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -26,14 +26,6 @@ FrmComSet::FrmComSet(frmMain& main) : QDialog(&main), main_(main) {
     combo_ = new QComboBox;
     combo_->setObjectName(QStringLiteral("Combo1"));
     combo_->setMinimumWidth(220);
-    ok_ = new QPushButton(Q(kOkCaption(lang)));
-    ok_->setObjectName(QStringLiteral("CommandOK"));
-    cancel_ = new QPushButton(Q(kCancelCaption(lang)));
-    cancel_->setObjectName(QStringLiteral("CommandCancel"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, &FrmComSet::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_) return;
         remembered_ = index < 0 ? 0 : combo_->itemData(index).toInt();
@@ -44,11 +36,11 @@ FrmComSet::FrmComSet(frmMain& main) : QDialog(&main), main_(main) {
     grid->setHorizontalSpacing(TwipsToPixels(100));
     grid->addWidget(label_, 0, 0, Qt::AlignRight);
     grid->addWidget(combo_, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 1, 0, 1, 2);
+    const OkCancelButtons buttons = AddOkCancelRow(this, grid, 1, lang, QStringLiteral("CommandOK"),
+                                                   QStringLiteral("CommandCancel"));
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    connect(ok_, &QPushButton::clicked, this, &FrmComSet::onOk);
 
     const int first = listPorts();
     remembered_ = first == 0 ? 0 : main_.session().comPort;

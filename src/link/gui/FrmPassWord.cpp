@@ -1,12 +1,12 @@
 #include "link/gui/FrmPassWord.h"
 
 #include "app/WindowTexts.h"
+#include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
 #include "link/OperationChecks.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,28 +25,20 @@ FrmPassWord::FrmPassWord(std::string& password, int languageIndex, QWidget* pare
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setEchoMode(QLineEdit::Password);
     RidTextMenu(text_);
-    ok_ = new QPushButton(Q(kOkCaption(lang)));
-    ok_->setObjectName(QStringLiteral("CommandOK"));
-    cancel_ = new QPushButton(Q(kCancelCaption(lang)));
-    cancel_->setObjectName(QStringLiteral("CommandCancel"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        password_ = NormalisePassword(text_->text().toLatin1().toStdString());
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     EnterAsTab::Install(this, {text_});
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(TwipsToPixels(50));
     grid->addWidget(label_, 0, 0, Qt::AlignRight);
     grid->addWidget(text_, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 1, 0, 1, 2);
+    const OkCancelButtons buttons = AddOkCancelRow(this, grid, 1, lang, QStringLiteral("CommandOK"),
+                                                   QStringLiteral("CommandCancel"));
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        password_ = NormalisePassword(text_->text().toLatin1().toStdString());
+        accept();
+    });
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 }
 

@@ -3,13 +3,13 @@
 #include "app/NewDocument.h"
 #include "app/WindowTexts.h"
 #include "app/gui/DialogService.h"
+#include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
 #include "app/gui/frmMain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,14 +43,6 @@ FrmModelInfo::FrmModelInfo(frmMain& main) : QDialog(&main), main_(main) {
         combo2_->addItem(QString::fromLatin1(band));
     combo2_->setCurrentIndex(qMax(0, combo2_->findText(Q(s.BandText))));
 
-    ok_ = new QPushButton(Q(kOkCaption(lang)));
-    ok_->setObjectName(QStringLiteral("Command1"));
-    cancel_ = new QPushButton(Q(kCancelCaption(lang)));
-    cancel_->setObjectName(QStringLiteral("Command2"));
-    ok_->setAutoDefault(false);
-    cancel_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, &FrmModelInfo::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     EnterAsTab::Install(this,
                         {static_cast<QWidget*>(combo1_), static_cast<QWidget*>(combo1_->lineEdit()),
                          static_cast<QWidget*>(combo2_)});
@@ -60,11 +52,12 @@ FrmModelInfo::FrmModelInfo(frmMain& main) : QDialog(&main), main_(main) {
     grid->addWidget(combo1_, 0, 1);
     grid->addWidget(labels_[1], 1, 0);
     grid->addWidget(combo2_, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addStretch();
-    buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    const OkCancelButtons buttons =
+        AddOkCancelRow(this, grid, 2, lang, QStringLiteral("Command1"), QStringLiteral("Command2"),
+                       ButtonPlacement::Apart);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    connect(ok_, &QPushButton::clicked, this, &FrmModelInfo::onOk);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 }
 

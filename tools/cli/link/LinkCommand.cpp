@@ -20,6 +20,15 @@ const std::vector<std::string> kLinkOptions{"port", "password", "password-file",
 const char* const kLinkUsage = "--port COM<n>|DEVICE [--password TEXT | --password-file FILE] "
                                "[--test-mode] [--yes] [--retries N] [--verbose]";
 
+std::optional<Args> ParseLinkArgs(Context& ctx, const Command& c,
+                                  const std::vector<std::string>& raw,
+                                  std::vector<std::string> flags,
+                                  std::vector<std::string> options) {
+    flags.insert(flags.end(), kLinkFlags.begin(), kLinkFlags.end());
+    options.insert(options.end(), kLinkOptions.begin(), kLinkOptions.end());
+    return ParseArgs(ctx, c, raw, flags, options);
+}
+
 std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
     const auto port = args.option("port");
     if (!port || port->empty()) return "missing --port COM<n> or --port DEVICE";

@@ -30,6 +30,12 @@ extern const std::vector<std::string> kLinkOptions;
 // Lines for the commands' usage texts.
 extern const char* const kLinkUsage;
 
+// ParseArgs with the shared flags and options added to the command's own.
+std::optional<Args> ParseLinkArgs(Context& ctx, const Command& c,
+                                  const std::vector<std::string>& raw,
+                                  std::vector<std::string> flags = {},
+                                  std::vector<std::string> options = {});
+
 // Reads the shared options; on a usage error returns its text.
 std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out);
 

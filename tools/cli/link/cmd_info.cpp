@@ -23,18 +23,12 @@ std::string bandName(int code) {
 }
 
 int runInfo(const std::vector<std::string>& raw, Context& ctx) {
-    std::vector<std::string> flags = kLinkFlags;
-    flags.push_back("json");
-    const Args args(raw, flags);
-    if (!args.ok()) return UsageError(ctx, kInfo, args.error());
-    std::vector<std::string> known = kLinkOptions;
-    known.insert(known.end(), flags.begin(), flags.end());
-    if (auto bad = args.unknown(known); !bad.empty())
-        return UsageError(ctx, kInfo, "unknown option " + bad);
-    if (!args.positional().empty())
-        return UsageError(ctx, kInfo, "unexpected argument " + args.positional().front());
+    const auto args = ParseLinkArgs(ctx, kInfo, raw, {"json"});
+    if (!args) return kUsage;
+    if (!args->positional().empty())
+        return UsageError(ctx, kInfo, "unexpected argument " + args->positional().front());
     LinkOptions link;
-    if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kInfo, *why);
+    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kInfo, *why);
 
     ProgramState s = StartupState(ctx);
     const LinkOutcome outcome =
@@ -45,7 +39,7 @@ int runInfo(const std::vector<std::string>& raw, Context& ctx) {
     const std::string flagsText = std::to_string(s.Flags.RadioFlag0) + " " +
                                   std::to_string(s.Flags.RadioFlag1) + " " +
                                   std::to_string(s.Flags.RadioFlag2);
-    if (args.flag("json")) {
+    if (args->flag("json")) {
         Json j = {{"InfoModelCode", StoredTextToUtf8(i.InfoModelCode)},
                   {"InfoBandCode", i.InfoBandCode},
                   {"AreaCode", StoredTextToUtf8(i.AreaCode)},

@@ -19,14 +19,12 @@ const Command kPorts{"ports", "ports [--json]",
 const Registration reg{kPorts};
 
 int runPorts(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, {"json"});
-    if (!args.ok()) return UsageError(ctx, kPorts, args.error());
-    if (auto bad = args.unknown({"json"}); !bad.empty())
-        return UsageError(ctx, kPorts, "unknown option " + bad);
-    if (!args.positional().empty())
-        return UsageError(ctx, kPorts, "unexpected argument " + args.positional().front());
+    const auto args = ParseArgs(ctx, kPorts, raw, {"json"}, {});
+    if (!args) return kUsage;
+    if (!args->positional().empty())
+        return UsageError(ctx, kPorts, "unexpected argument " + args->positional().front());
     const PortList ports = ListPortsPresent(ctx.home);
-    if (args.flag("json")) {
+    if (args->flag("json")) {
         Json list = Json::array();
         for (const SerialPortEntry& p : ports)
             list.push_back({{"port", ComName(p.Number)},

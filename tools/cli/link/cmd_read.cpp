@@ -50,26 +50,20 @@ void onNewDocumentOfRadioBand(ProgramState& s) {
 }
 
 int runRead(const std::vector<std::string>& raw, Context& ctx) {
-    std::vector<std::string> flags = kLinkFlags;
-    const Args args(raw, flags);
-    if (!args.ok()) return UsageError(ctx, kRead, args.error());
-    std::vector<std::string> known = kLinkOptions;
-    known.insert(known.end(), kLinkFlags.begin(), kLinkFlags.end());
-    known.insert(known.end(), {"o", "base"});
-    if (auto bad = args.unknown(known); !bad.empty())
-        return UsageError(ctx, kRead, "unknown option " + bad);
-    if (!args.positional().empty())
-        return UsageError(ctx, kRead, "unexpected argument " + args.positional().front());
+    const auto args = ParseLinkArgs(ctx, kRead, raw, {}, {"o", "base"});
+    if (!args) return kUsage;
+    if (!args->positional().empty())
+        return UsageError(ctx, kRead, "unexpected argument " + args->positional().front());
     LinkOptions link;
-    if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kRead, *why);
-    const auto out = args.option("o");
+    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kRead, *why);
+    const auto out = args->option("o");
     if (!out || out->empty()) return UsageError(ctx, kRead, "missing -o FILE.dat");
     if (auto why = unsavable(*out))
         return Fail(ctx, kRead.name, "cannot save " + *out + ": " + *why, kFileError);
 
     ProgramState s = StartupState(ctx);
     if (!PrepareTestMode(ctx, kRead.name, s, link)) return kUsage;
-    const auto base = args.option("base");
+    const auto base = args->option("base");
     if (base) {
         if (!LoadDataFile(ctx, kRead.name, s, *base)) return kFileError;
     } else {

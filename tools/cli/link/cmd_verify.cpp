@@ -68,19 +68,15 @@ Json comparable(const ProgramState& s) {
 }
 
 int runVerify(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, kLinkFlags);
-    if (!args.ok()) return UsageError(ctx, kVerify, args.error());
-    std::vector<std::string> known = kLinkOptions;
-    known.insert(known.end(), kLinkFlags.begin(), kLinkFlags.end());
-    if (auto bad = args.unknown(known); !bad.empty())
-        return UsageError(ctx, kVerify, "unknown option " + bad);
-    if (args.positional().size() != 1) return UsageError(ctx, kVerify, "name one data file");
+    const auto args = ParseLinkArgs(ctx, kVerify, raw);
+    if (!args) return kUsage;
+    if (args->positional().size() != 1) return UsageError(ctx, kVerify, "name one data file");
     LinkOptions link;
-    if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kVerify, *why);
+    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kVerify, *why);
 
     ProgramState file = StartupState(ctx);
     if (!PrepareTestMode(ctx, kVerify.name, file, link)) return kUsage;
-    if (!LoadDataFile(ctx, kVerify.name, file, args.positional().front())) return kFileError;
+    if (!LoadDataFile(ctx, kVerify.name, file, args->positional().front())) return kFileError;
     // What a write of the file puts into the radio; refused here as a write
     // would refuse it.
     ProgramState expected = file;

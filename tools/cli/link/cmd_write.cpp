@@ -18,19 +18,15 @@ const Command kWrite{
 const Registration reg{kWrite};
 
 int runWrite(const std::vector<std::string>& raw, Context& ctx) {
-    const Args args(raw, kLinkFlags);
-    if (!args.ok()) return UsageError(ctx, kWrite, args.error());
-    std::vector<std::string> known = kLinkOptions;
-    known.insert(known.end(), kLinkFlags.begin(), kLinkFlags.end());
-    if (auto bad = args.unknown(known); !bad.empty())
-        return UsageError(ctx, kWrite, "unknown option " + bad);
-    if (args.positional().size() != 1) return UsageError(ctx, kWrite, "name one data file");
+    const auto args = ParseLinkArgs(ctx, kWrite, raw);
+    if (!args) return kUsage;
+    if (args->positional().size() != 1) return UsageError(ctx, kWrite, "name one data file");
     LinkOptions link;
-    if (auto why = ReadLinkOptions(args, link)) return UsageError(ctx, kWrite, *why);
+    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kWrite, *why);
 
     ProgramState s = StartupState(ctx);
     if (!PrepareTestMode(ctx, kWrite.name, s, link)) return kUsage; // .ted comes along
-    if (!LoadDataFile(ctx, kWrite.name, s, args.positional().front())) return kFileError;
+    if (!LoadDataFile(ctx, kWrite.name, s, args->positional().front())) return kFileError;
     return ExitCodeOf(RunLinkOperation(ctx, kWrite.name, s, link, link::Operation::Write));
 }
 
