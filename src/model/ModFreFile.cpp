@@ -40,13 +40,16 @@ bool WriteFileAtomically(const fs::path& path, ConstBytes bytes, std::string* wh
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::error_code ec;
     if (fs::is_directory(path, ec)) return fail("it is a folder", {});
-    if (!fs::is_directory(dir, ec)) return fail("the folder " + dir.string() + " does not exist", {});
+    if (!fs::is_directory(dir, ec))
+        return fail("the folder " + dir.string() + " does not exist", {});
     std::random_device rd;
     const fs::path tmp =
         dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("cannot create a file in " + dir.string() + ": " + std::strerror(errno), {});
+        if (!out)
+            return fail("cannot create a file in " + dir.string() + ": " + std::strerror(errno),
+                        {});
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         out.flush();

@@ -242,7 +242,8 @@ TEST(EncodeFreshProgram, MemoriesTheFileLacksGoOutEmpty) {
     fresh.Config.AutodialList[0] = {1, {}};
     fresh.Config.AutodialList[0].Code.set("5", true);
     ASSERT_FALSE(EncodeConfig(fresh).has_value());
-    for (std::size_t a = 528; a < 768; ++a) EXPECT_EQ(fresh.Image[a], 0xFF) << a;
+    for (std::size_t a = 528; a < 768; ++a)
+        EXPECT_EQ(fresh.Image[a], 0xFF) << a;
     EXPECT_EQ(fresh.Image[512], 5);
 }
 

@@ -62,7 +62,8 @@ private:
 
 void trimList(Json& list, int count) {
     const std::size_t keep = count < 0 ? 0 : static_cast<std::size_t>(count);
-    while (list.size() > keep) list.erase(list.size() - 1);
+    while (list.size() > keep)
+        list.erase(list.size() - 1);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ using namespace korvel::cli;
 namespace {
 void printHelp(std::ostream& out) {
     out << "usage: korvel-cli [--home DIR] <command> [options]\n\ncommands:\n";
-    for (const Command& c : Commands()) out << "  " << c.usage << "\n      " << c.summary << "\n";
+    for (const Command& c : Commands())
+        out << "  " << c.usage << "\n      " << c.summary << "\n";
     out << "\nexit codes: 0 success, 1 radio or link failure, 2 usage error, 3 file error\n";
 }
 } // namespace

@@ -19,7 +19,8 @@ std::string storedFreq(const std::string& display) {
     std::string digits;
     for (char ch : display)
         if (ch != '.') digits.push_back(ch);
-    if (digits.size() != 8) throw std::runtime_error("frequency must look like 146.52000: " + display);
+    if (digits.size() != 8)
+        throw std::runtime_error("frequency must look like 146.52000: " + display);
     return digits;
 }
 
