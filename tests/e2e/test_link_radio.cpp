@@ -437,22 +437,26 @@ TEST_F(LinkE2E, SilentRadioEndsWithExitCode1AfterTheRetries) {
     EXPECT_FALSE(fs::exists(file("a.NVD")));
 }
 
-TEST_F(LinkE2E, GarbledBlockReplyAsksTheRetryQuestion) {
-    // Request 10 is a block read; its mangled reply matches nothing. The radio
-    // counts requests over its whole run, so each case starts a fresh radio.
-    startRadio({"--garble", "10"});
-    const auto retried = cli({"read", "-o", file("a.dat"), "--retries", "1"});
-    EXPECT_EQ(retried.exitCode, 0) << retried.err;
-    EXPECT_TRUE(contains(retried.err, "Check Connection. Retry or Cancel? -> retry (1 of 1)"))
-        << retried.err;
-    EXPECT_TRUE(fs::exists(file("a.dat")));
+TEST_F(LinkE2E, GarbledOrShortBlockReplyAsksTheRetryQuestion) {
+    // Request 10 is a block read; its mangled or cut-short reply is no frame.
+    // The radio counts requests over its whole run, so each case starts a fresh radio.
+    for (const char* fault : {"--garble", "--truncate"}) {
+        SCOPED_TRACE(fault);
+        startRadio({fault, "10"});
+        const auto retried = cli({"read", "-o", file("a.dat"), "--retries", "1"});
+        EXPECT_EQ(retried.exitCode, 0) << retried.err;
+        EXPECT_TRUE(contains(retried.err, "Check Connection. Retry or Cancel? -> retry (1 of 1)"))
+            << retried.err;
+        EXPECT_TRUE(fs::exists(file("a.dat")));
+        fs::remove(file("a.dat"));
 
-    startRadio({"--garble", "10"});
-    const auto cancelled = cli({"read", "-o", file("b.dat")});
-    EXPECT_EQ(cancelled.exitCode, 1);
-    EXPECT_TRUE(contains(cancelled.err, "Check Connection. Retry or Cancel? -> cancel"))
-        << cancelled.err;
-    EXPECT_FALSE(fs::exists(file("b.dat")));
+        startRadio({fault, "10"});
+        const auto cancelled = cli({"read", "-o", file("b.dat")});
+        EXPECT_EQ(cancelled.exitCode, 1);
+        EXPECT_TRUE(contains(cancelled.err, "Check Connection. Retry or Cancel? -> cancel"))
+            << cancelled.err;
+        EXPECT_FALSE(fs::exists(file("b.dat")));
+    }
 }
 
 TEST_F(LinkE2E, ReadSucceedsWhenTheEndAcknowledgeNeverComes) {
