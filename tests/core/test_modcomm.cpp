@@ -776,7 +776,10 @@ TEST(LinkBadInput, RandomGarbageNeverLeavesTheEngineStuck) {
             if (q.question != Question::Retry) return Answer::Ok;
             return ++retries <= 3 ? Answer::Ok : Answer::Cancel;
         };
-        h.run(seed % 2 ? Event{ReadRequested{}} : Event{RadioInfoRequested{}});
+        if (seed % 2)
+            h.run(ReadRequested{});
+        else
+            h.run(RadioInfoRequested{});
         ASSERT_TRUE(h.finished) << "seed " << seed << "\n" << h.dump();
         EXPECT_TRUE(h.engine().idle()) << seed;
         EXPECT_FALSE(h.portOpen) << seed;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
-#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -56,9 +55,11 @@ bool InstallStopSignals(std::string* why) {
 bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::string* why) {
     WireClock fromPc(timing.paced);
     WireClock toPc(timing.paced);
-    std::deque<TimedByte> inbound;            // read from the PC, still on the wire
-    std::deque<TimedByte> outbound;           // replies, on their way to the PC
-    std::optional<Clock::time_point> quietAt; // when the line counts as quiet
+    std::deque<TimedByte> inbound;  // read from the PC, still on the wire
+    std::deque<TimedByte> outbound; // replies, on their way to the PC
+    // When the line counts as quiet; kNever while the radio has nothing to wait for.
+    constexpr Clock::time_point kNever = Clock::time_point::max();
+    Clock::time_point quietAt = kNever;
     std::vector<std::uint8_t> chunk(4096);
     // Pacing wakes up for every byte at its moment; the default slack of the
     // kernel's timers would add tens of microseconds to each.
@@ -80,9 +81,9 @@ bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::st
                 outbound.push_back({b, toPc.Carry(ready)});
             quietAt = in.due + kLineIdleTime;
         }
-        if (quietAt && inbound.empty() && *quietAt <= now) {
+        if (inbound.empty() && quietAt <= now) {
             radio.OnLineIdle();
-            quietAt.reset();
+            quietAt = kNever;
         }
 
         // Send what has arrived at the PC's end by now, in one write.
@@ -104,18 +105,17 @@ bool RunLine(int masterFd, LineHandler& radio, const LineTiming& timing, std::st
 
         // Sleep until the next byte is due, the line goes quiet, a byte comes
         // in or a signal stops us.
-        std::optional<Clock::time_point> next;
-        auto consider = [&next](Clock::time_point t) { next = next ? std::min(*next, t) : t; };
-        if (!inbound.empty()) consider(inbound.front().due);
-        if (!outbound.empty()) consider(outbound.front().due);
-        if (quietAt && inbound.empty()) consider(*quietAt);
+        Clock::time_point next = kNever;
+        if (!inbound.empty()) next = std::min(next, inbound.front().due);
+        if (!outbound.empty()) next = std::min(next, outbound.front().due);
+        if (inbound.empty()) next = std::min(next, quietAt);
         pollfd fds[2] = {{stopPipe[0], POLLIN, 0}, {masterFd, POLLIN, 0}};
         // A reply that could not be written whole (the PC is not reading)
         // waits for room on the line.
         if (!outbound.empty() && outbound.front().due <= now) fds[1].events |= POLLOUT;
         timespec wait{};
-        if (next) wait = toTimespec(*next - Clock::now());
-        if (::ppoll(fds, 2, next ? &wait : nullptr, nullptr) < 0) {
+        if (next != kNever) wait = toTimespec(next - Clock::now());
+        if (::ppoll(fds, 2, next != kNever ? &wait : nullptr, nullptr) < 0) {
             if (errno == EINTR) continue;
             *why = std::string("cannot wait for the line: ") + std::strerror(errno);
             return false;

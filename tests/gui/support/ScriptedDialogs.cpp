@@ -30,9 +30,10 @@ std::optional<QString> ScriptedDialogs::nextFile() {
         QTest::qFail("unscripted file dialog", __FILE__, __LINE__);
         return std::nullopt;
     }
-    auto f = files_.front();
+    const FileChoice choice = files_.front();
     files_.pop_front();
-    return f;
+    if (!choice.chosen) return std::nullopt;
+    return choice.path;
 }
 
 std::optional<QString> ScriptedDialogs::openFileName(QWidget*, const QString& filter) {

@@ -27,7 +27,9 @@ public:
     // a question without a scripted answer fails the test (and gets Cancel).
     void answer(gui::Answer a) { answers_.push_back(a); }
     // The next file dialog returns this path (nothing: the user cancels).
-    void chooseFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+    void chooseFile(const std::optional<QString>& path) {
+        files_.push_back({path.has_value(), path.value_or(QString())});
+    }
 
     const std::vector<Shown>& shown() const { return shown_; }
     QStringList texts() const;
@@ -48,7 +50,11 @@ private:
     std::optional<QString> nextFile();
 
     std::deque<gui::Answer> answers_;
-    std::deque<std::optional<QString>> files_;
+    struct FileChoice {
+        bool chosen; // false: the user cancels the dialog
+        QString path;
+    };
+    std::deque<FileChoice> files_;
     std::vector<Shown> shown_;
     QStringList savePresets_;
     int fileDialogs_ = 0;
