@@ -1,18 +1,12 @@
 #include "app/NumberText.h"
 
+#include "model/AsciiText.h"
+
 #include <cctype>
 #include <charconv>
 
 namespace korvel {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -27,7 +21,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 // std::from_chars never consults the locale.
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
-    text = trimmed(text);
+    text = TrimAsciiSpace(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::int32_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -36,7 +30,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }
 
 std::optional<bool> ParseBoolean(std::string_view text) {
-    text = trimmed(text);
+    text = TrimAsciiSpace(text);
     if (equalsNoCase(text, "true")) return true;
     if (equalsNoCase(text, "false")) return false;
     if (auto n = ParseInteger(text)) return *n != 0;

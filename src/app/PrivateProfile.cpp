@@ -1,5 +1,6 @@
 #include "app/PrivateProfile.h"
 
+#include "model/AsciiText.h"
 #include "model/ModFreFile.h"
 
 #include <algorithm>
@@ -11,18 +12,6 @@ namespace korvel {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Only ASCII blanks: bytes of UTF-8 characters are never taken for blanks.
-std::string_view trim(std::string_view t) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!t.empty() && blank(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && blank(t.back()))
-        t.remove_suffix(1);
-    return t;
-}
 
 bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
@@ -72,25 +61,25 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 // "[name]" → name; nothing for any other line.
 std::optional<std::string_view> sectionOf(std::string_view line) {
-    const std::string_view t = trim(line);
+    const std::string_view t = TrimAsciiSpace(line);
     if (t.size() < 2 || t.front() != '[') return std::nullopt;
     const auto close = t.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return trim(t.substr(1, close - 1));
+    return TrimAsciiSpace(t.substr(1, close - 1));
 }
 
 // "key = value" → key; nothing for comments and lines without "=".
 std::optional<std::string_view> keyOf(std::string_view line) {
-    const std::string_view t = trim(line);
+    const std::string_view t = TrimAsciiSpace(line);
     if (t.empty() || t.front() == ';' || t.front() == '#') return std::nullopt;
     const auto eq = t.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    return trim(t.substr(0, eq));
+    return TrimAsciiSpace(t.substr(0, eq));
 }
 
 // The value of a key line: blanks and one pair of matching quotes removed.
 std::string valueOf(std::string_view line) {
-    std::string_view value = trim(line.substr(line.find('=') + 1));
+    std::string_view value = TrimAsciiSpace(line.substr(line.find('=') + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -138,7 +127,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
             continue;
         }
         if (!inSection) continue;
-        if (!trim(lines[i].text).empty()) sectionEnd = i + 1;
+        if (!TrimAsciiSpace(lines[i].text).empty()) sectionEnd = i + 1;
         if (auto k = keyOf(lines[i].text); k && sameName(*k, key)) {
             lines[i].text = std::string(*k) + "=" + std::string(value);
             done = true;

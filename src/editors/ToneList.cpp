@@ -1,6 +1,7 @@
 #include "editors/ToneList.h"
 
 #include "editors/EntryNumbers.h"
+#include "model/AsciiText.h"
 
 #include <array>
 #include <cstdio>
@@ -39,19 +40,12 @@ std::string hexCode(int code) {
     return buf;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // The two bytes of a 4-digit hex code; false when it is not one.
 bool splitCode(std::string_view code, int& high, int& low) {
     if (code.size() != 4) return false;
     int d[4];
     for (int i = 0; i < 4; ++i)
-        if ((d[i] = hexDigit(code[static_cast<std::size_t>(i)])) < 0) return false;
+        if ((d[i] = HexDigitValue(code[static_cast<std::size_t>(i)])) < 0) return false;
     high = d[0] * 16 + d[1];
     low = d[2] * 16 + d[3];
     return true;

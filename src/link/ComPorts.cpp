@@ -1,5 +1,7 @@
 #include "link/ComPorts.h"
 
+#include "model/AsciiText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -32,13 +34,6 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-std::string trim(std::string text) {
-    const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r'; };
-    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
-    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
-    return text;
-}
-
 // The first line of a small file; nothing when it cannot be read.
 std::optional<std::string> firstLine(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -46,7 +41,7 @@ std::optional<std::string> firstLine(const fs::path& file) {
     std::string line;
     std::getline(in, line);
     if (line.size() > 4096) return std::nullopt;
-    return trim(line);
+    return std::string(TrimAsciiSpace(line));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "model/ModCodec.h"
 
+#include "model/AsciiText.h"
+
 #include <algorithm>
 
 namespace korvel {
@@ -13,13 +15,6 @@ std::string encoderText(std::string_view stored) {
     while (!stored.empty() && stored.back() == ' ')
         stored.remove_suffix(1);
     return std::string(stored);
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 char hexDigitChar(int v) {
@@ -38,13 +33,13 @@ std::uint8_t lowByte(int v) {
 bool digitStringOk(std::string_view stored, std::size_t width) {
     const std::string t = encoderText(stored);
     return t.size() <= width &&
-           std::all_of(t.begin(), t.end(), [](char c) { return hexDigitValue(c) >= 0; });
+           std::all_of(t.begin(), t.end(), [](char c) { return HexDigitValue(c) >= 0; });
 }
 
 void putDigitString(RadioImage& image, std::size_t at, std::string_view stored, std::size_t width) {
     const std::string t = encoderText(stored);
     for (std::size_t i = 0; i < width; ++i)
-        image[at + i] = i < t.size() ? static_cast<std::uint8_t>(hexDigitValue(t[i])) : 0xFF;
+        image[at + i] = i < t.size() ? static_cast<std::uint8_t>(HexDigitValue(t[i])) : 0xFF;
 }
 
 // Digits up to the first byte above 15, at most `width`.
@@ -155,7 +150,7 @@ std::optional<std::uint16_t> ToneTextToValue(std::string_view stored) {
     if (stored.size() < 4) return std::nullopt;
     std::uint16_t v = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const int d = hexDigitValue(stored[i]);
+        const int d = HexDigitValue(stored[i]);
         if (d < 0) return std::nullopt;
         v = static_cast<std::uint16_t>(v << 4 | d);
     }
