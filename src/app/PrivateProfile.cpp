@@ -1,11 +1,9 @@
 #include "app/PrivateProfile.h"
 
 #include "model/AsciiText.h"
-#include "model/ModFreFile.h"
+#include "model/FileBytes.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace korvel {
@@ -49,14 +47,6 @@ ProfileLines splitLines(std::string_view text) {
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return p;
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // "[name]" → name; nothing for any other line.
@@ -104,14 +94,14 @@ std::optional<std::string> ProfileValue(std::string_view iniText, std::string_vi
 
 std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
                                              std::string_view section, std::string_view key) {
-    const auto text = readFile(file);
+    const auto text = ReadWholeFile(file);
     if (!text) return std::nullopt;
     return ProfileValue(*text, section, key);
 }
 
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value, std::string* why) {
-    ProfileLines profile = splitLines(readFile(file).value_or(std::string()));
+    ProfileLines profile = splitLines(ReadWholeFile(file).value_or(std::string()));
     auto& lines = profile.lines;
     // The file's own line ends are kept; a new file gets CR LF like the installation's.
     const bool crlf = lines.empty() ? true : lines.front().crlf;

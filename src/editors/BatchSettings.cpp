@@ -1,8 +1,7 @@
 #include "editors/BatchSettings.h"
 
-#include "model/ModFreFile.h"
+#include "model/FileBytes.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace korvel {
@@ -33,16 +32,9 @@ bool LoadBatchSettings(ProgramState& s) {
     std::error_code ec;
     bool ok = true;
     if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            BatchItemFlags flags{};
-            in.read(reinterpret_cast<char*>(flags.data()),
-                    static_cast<std::streamsize>(flags.size()));
-            if (in.bad()) {
-                ok = false;
-            } else {
-                s.Editor.BatchFlags = flags; // bytes past the end of a short file stay 0
-            }
+        BatchItemFlags flags{};
+        if (ReadFilePrefix(path, flags)) {
+            s.Editor.BatchFlags = flags; // bytes past the end of a short file stay 0
         } else {
             ok = false;
         }

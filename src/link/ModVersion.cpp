@@ -1,12 +1,11 @@
 #include "link/ModVersion.h"
 
 #include "app/PrivateProfile.h"
+#include "model/FileBytes.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace korvel {
 namespace {
@@ -51,11 +50,8 @@ VersionTable ParseVersionTable(std::string_view iniText) {
 }
 
 VersionTable LoadVersionTable(const fs::path& programFolder) {
-    std::ifstream in(VersionBaseFolder(programFolder) / "Version.ini", std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseVersionTable(text.str());
+    const auto text = ReadWholeFile(VersionBaseFolder(programFolder) / "Version.ini");
+    return text ? ParseVersionTable(*text) : VersionTable{};
 }
 
 bool VersionMatches(const VersionTable& t, std::string_view program, std::string_view firmware) {

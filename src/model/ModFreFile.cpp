@@ -2,10 +2,6 @@
 
 #include "testmode/TestDataFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 namespace korvel {
@@ -15,49 +11,6 @@ namespace fs = std::filesystem;
 std::string OptionSidecarPath(const std::string& dataPath) {
     if (dataPath.size() < 3) return dataPath + "NVD";
     return dataPath.substr(0, dataPath.size() - 3) + "NVD";
-}
-
-ReadStatus ReadExact(const fs::path& path, std::span<std::uint8_t> out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return ReadStatus::Missing;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return ReadStatus::IoError;
-    if (size != out.size()) return ReadStatus::WrongSize;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadStatus::IoError;
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return in.gcount() == static_cast<std::streamsize>(out.size()) ? ReadStatus::Ok
-                                                                   : ReadStatus::IoError;
-}
-
-bool WriteFileAtomically(const fs::path& path, ConstBytes bytes, std::string* why) {
-    auto fail = [&](const std::string& reason, const fs::path& tmp) {
-        if (why) *why = reason;
-        std::error_code ignore;
-        if (!tmp.empty()) fs::remove(tmp, ignore);
-        return false;
-    };
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return fail("it is a folder", {});
-    if (!fs::is_directory(dir, ec))
-        return fail("the folder " + dir.string() + " does not exist", {});
-    std::random_device rd;
-    const fs::path tmp =
-        dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return fail("cannot create a file in " + dir.string() + ": " + std::strerror(errno),
-                        {});
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) return fail(std::string("write failed: ") + std::strerror(errno), tmp);
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) return fail("cannot replace the file: " + ec.message(), tmp);
-    return true;
 }
 
 std::optional<std::string> FileVersionOfModel(const std::string& modelCodeText) {

@@ -5,6 +5,7 @@
 
 #include "app/Messages.h"
 #include "model/ConfigLayout.h"
+#include "model/FileBytes.h"
 #include "model/ProgramState.h"
 
 #include <optional>
@@ -14,16 +15,6 @@ namespace korvel {
 
 // The sidecar of a data file: its path with the last three characters replaced by "NVD".
 std::string OptionSidecarPath(const std::string& dataPath);
-
-// Reads a whole file when it is exactly `size` bytes long.
-enum class ReadStatus { Ok, Missing, WrongSize, IoError };
-ReadStatus ReadExact(const std::filesystem::path& path, std::span<std::uint8_t> out);
-
-// Writes a file whole: into a temporary file in the same folder, then renamed
-// over the target, so a failure never leaves a half-written file behind.
-// On failure `why` (when given) receives the system's reason.
-bool WriteFileAtomically(const std::filesystem::path& path, ConstBytes bytes,
-                         std::string* why = nullptr);
 
 struct LoadResult {
     bool ok = false;

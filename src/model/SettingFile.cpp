@@ -1,8 +1,6 @@
 #include "model/SettingFile.h"
 
-#include "model/ModFreFile.h"
-
-#include <fstream>
+#include "model/FileBytes.h"
 
 namespace korvel {
 
@@ -17,11 +15,8 @@ std::array<std::uint8_t, kSettingRecordSize> PackSettingRecord(const SettingReco
 }
 
 RadioFlags ReadSettingFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
     std::array<std::uint8_t, kSettingRecordSize> b{};
-    if (!in) return {};
-    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    if (in.gcount() != static_cast<std::streamsize>(b.size())) return {};
+    if (ReadFilePrefix(path, b) != b.size()) return {};
     return {le16(b, setting::RadioFlag0), le16(b, setting::RadioFlag1),
             le16(b, setting::RadioFlag2)};
 }

@@ -1,5 +1,7 @@
 #include "testmode/TestDataFile.h"
 
+#include "model/FileBytes.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,11 +10,8 @@
 namespace korvel {
 
 void ReadTestDataFile(const std::filesystem::path& path, TestValues& dest) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
     std::array<std::uint8_t, kTestDataFileSize> raw{};
-    in.read(reinterpret_cast<char*>(raw.data()), raw.size());
-    if (in.bad()) return;
+    if (!ReadFilePrefix(path, raw)) return;
     for (std::size_t i = 0; i < dest.size(); ++i)
         dest[i] = le16(raw, 2 * i);
 }

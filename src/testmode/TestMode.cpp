@@ -1,7 +1,8 @@
 #include "testmode/TestMode.h"
 
+#include "model/FileBytes.h"
+
 #include <array>
-#include <fstream>
 
 #ifndef KORVEL_TEST_MODE_MARKER
 #error "KORVEL_TEST_MODE_MARKER must be defined by the build"
@@ -14,14 +15,11 @@ std::string_view TestModeMarker() {
 }
 
 bool MarkerFileMatches(const std::filesystem::path& path, std::string_view marker) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     // A file shorter than the record counts as filled up with NUL bytes.
-    std::array<char, kTestModeMarkerRecord> record{};
-    in.read(record.data(), static_cast<std::streamsize>(record.size()));
-    if (in.bad()) return false;
+    std::array<std::uint8_t, kTestModeMarkerRecord> record{};
+    if (!ReadFilePrefix(path, record)) return false;
     // The text is cut before the first NUL, then loses its trailing spaces.
-    std::string_view text(record.data(), record.size());
+    std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
     text = text.substr(0, text.find('\0'));
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);

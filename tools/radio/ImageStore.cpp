@@ -1,6 +1,6 @@
 #include "ImageStore.h"
 
-#include "model/ModFreFile.h"
+#include "model/FileBytes.h"
 
 namespace korvel::radio {
 
