@@ -40,6 +40,20 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     return text.str();
 }
 
+namespace {
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+} // namespace
+
+std::optional<std::string> WhyNotWritable(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    const fs::path dir = folderOf(path);
+    if (!fs::is_directory(dir, ec)) return "the folder " + dir.string() + " does not exist";
+    return std::nullopt;
+}
+
 bool WriteFileAtomically(const fs::path& path, ConstBytes bytes, std::string* why) {
     auto fail = [&](const std::string& reason, const fs::path& tmp) {
         if (why) *why = reason;
@@ -47,11 +61,9 @@ bool WriteFileAtomically(const fs::path& path, ConstBytes bytes, std::string* wh
         if (!tmp.empty()) fs::remove(tmp, ignore);
         return false;
     };
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (auto reason = WhyNotWritable(path)) return fail(*reason, {});
+    const fs::path dir = folderOf(path);
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return fail("it is a folder", {});
-    if (!fs::is_directory(dir, ec))
-        return fail("the folder " + dir.string() + " does not exist", {});
     std::random_device rd;
     const fs::path tmp =
         dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));

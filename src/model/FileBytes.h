@@ -25,6 +25,10 @@ std::optional<std::size_t> ReadFilePrefix(const std::filesystem::path& path,
 // The whole file as bytes in a string; nothing when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// Why a file cannot be written at `path` before anything is tried: the name
+// is a folder, or its folder does not exist. Nothing when it looks writable.
+std::optional<std::string> WhyNotWritable(const std::filesystem::path& path);
+
 // Writes a file whole: into a temporary file in the same folder, then renamed
 // over the target, so a failure never leaves a half-written file behind.
 // On failure `why` (when given) receives the system's reason.

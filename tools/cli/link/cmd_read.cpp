@@ -2,9 +2,8 @@
 #include "LinkCommand.h"
 
 #include "app/NewDocument.h"
+#include "model/FileBytes.h"
 #include "model/ModCodec.h"
-
-#include <filesystem>
 
 namespace korvel::cli {
 namespace {
@@ -19,17 +18,6 @@ const Command kRead{"read",
                     "file) and save it; nothing is saved when the read fails",
                     runRead};
 const Registration reg{kRead};
-
-// Where a file can be saved: its folder exists and the name is not a folder.
-std::optional<std::string> unsavable(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path p(path);
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return "it is a folder";
-    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    if (!fs::is_directory(dir, ec)) return "the folder " + dir.string() + " does not exist";
-    return std::nullopt;
-}
 
 // Without a base file the radio's content lands on the new document of the
 // radio's own band, so what the radio does not carry (the test frequencies,
@@ -58,7 +46,7 @@ int runRead(const std::vector<std::string>& raw, Context& ctx) {
     if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kRead, *why);
     const auto out = args->option("o");
     if (!out || out->empty()) return UsageError(ctx, kRead, "missing -o FILE.dat");
-    if (auto why = unsavable(*out))
+    if (auto why = WhyNotWritable(*out))
         return Fail(ctx, kRead.name, "cannot save " + *out + ": " + *why, kFileError);
 
     ProgramState s = StartupState(ctx);
