@@ -30,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvel::gui {
@@ -716,6 +717,12 @@ bool frmCommChInfo::onGridTyping(QKeyEvent* event) {
 
 void frmCommChInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Once the frame has settled (it hands the focus to its first control,
+        // the group list), typing reaches the grid.
+        QTimer::singleShot(0, MSFlexGrid1, [grid = MSFlexGrid1] { grid->setFocus(); });
+    }
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame || frame == activationFrame_) return;
     activationFrame_ = frame;
