@@ -83,6 +83,12 @@ fs::path userSettingsFolder() {
     return {};
 }
 
+// True unless `p` is surely not there; a link counts, wherever it leads.
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
 // Copies what the user's folder lacks from the program's folder: the
 // installation's mysetup.ini on the first start, and whatever else is there.
 // A copy is the user's own to write, whatever the mode of the original.
@@ -91,14 +97,14 @@ void seed(const fs::path& from, const fs::path& to) {
     fs::create_directories(to / relativePath(SettingsItem::MySetup).parent_path(), ec);
     for (SettingsItem item : kSeededFiles) {
         const fs::path target = to / relativePath(item);
-        if (fs::exists(fs::symlink_status(target, ec)) || ec) continue;
+        if (present(target)) continue;
         if (!fs::is_regular_file(from / relativePath(item), ec)) continue;
         if (fs::copy_file(from / relativePath(item), target, ec))
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
                             fs::perm_options::add, ec);
     }
     const fs::path ports = to / relativePath(SettingsItem::Ports);
-    if (fs::exists(fs::symlink_status(ports, ec)) || ec) return;
+    if (present(ports)) return;
     const fs::path installed = from / relativePath(SettingsItem::Ports);
     if (fs::is_directory(installed, ec))
         fs::copy(installed, ports, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
