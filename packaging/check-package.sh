@@ -31,6 +31,8 @@ fail() { echo "package check: $*" >&2; exit 1; }
 export HOME=$tmp/home
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME KORVEL_HOME
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 settings=$HOME/.config/KORVEL
 cd "$tmp"
 
@@ -73,6 +75,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
 fi
 
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+status=0
+lintian --fail-on error --display-info "$deb" >"$tmp/lintian" 2>&1 || status=$?
+grep -v '^running with root privileges' "$tmp/lintian" || true
+[ $status -eq 0 ] || fail "lintian reports errors"
 echo "== package check passed in $((SECONDS - started)) s"
