@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 started=$SECONDS
 
-cmake --build "$build" >/dev/null
+cmake --build "$build"
 rm -f "$build"/korvel_*.deb
 (cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 debs=("$build"/korvel_*_amd64.deb)
@@ -73,6 +73,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         fail "completion of 'korvel-cli write x.dat --pa': $(complete_line korvel-cli write x.dat --pa)"
     [ "$(complete_line korvel-cli new --band '')" = "0 1 2" ] || fail "completion of 'new --band'"
 fi
+
+desktop-file-validate "$root/usr/share/applications/korvel.desktop" || fail "the menu entry is not valid"
 
 echo "== lintian"
 status=0
