@@ -15,6 +15,8 @@
 #include "editors/gui/FrmOptFeatures.h"
 #include "editors/gui/FrmScanInfo.h"
 
+#include "ShotSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -25,26 +27,6 @@
 using namespace korvel;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop wait;
-        QTimer::singleShot(50, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-}
-
-bool save(QWidget* w, const QString& path) {
-    w->adjustSize();
-    w->show();
-    settle();
-    if (!w->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 bool shoot(const std::filesystem::path& home, Language lang, const QString& suffix,
            const QDir& out) {
@@ -65,18 +47,23 @@ bool shoot(const std::filesystem::path& home, Language lang, const QString& suff
     s.Config.Scan.PriorityChannel[0] = 2;
     s.Config.Scan.RevertChannel = 3;
 
+    const auto shot = [&out, &suffix](QWidget& w, const char* name) {
+        w.adjustSize();
+        w.show();
+        return shots::Save(&w, out.filePath(QString::fromLatin1(name) + "-" + suffix + ".png"));
+    };
     bool ok = true;
     {
         gui::FrmOptFeatures w(s);
-        ok = save(&w, out.filePath("function-setup-" + suffix + ".png")) && ok;
+        ok = shot(w, "function-setup") && ok;
     }
     {
         gui::FrmKeyAssignm w(s);
-        ok = save(&w, out.filePath("key-setting-" + suffix + ".png")) && ok;
+        ok = shot(w, "key-setting") && ok;
     }
     {
         gui::FrmScanInfo w(s, views);
-        ok = save(&w, out.filePath("scan-information-" + suffix + ".png")) && ok;
+        ok = shot(w, "scan-information") && ok;
     }
     return ok;
 }
@@ -84,19 +71,10 @@ bool shoot(const std::filesystem::path& home, Language lang, const QString& suff
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: korvel-shots-feature-editors OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
-        return 3;
-    }
-    const std::filesystem::path home =
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).toStdString();
-    const bool ok = shoot(home, Language::English, QStringLiteral("en"), out) &&
-                    shoot(home, Language::Chinese, QStringLiteral("zh"), out);
-    return ok ? 0 : 3;
+    return shots::Run(argc, argv, "korvel-shots-feature-editors", [](const QDir& out) {
+        const std::filesystem::path home =
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).toStdString();
+        return shoot(home, Language::English, QStringLiteral("en"), out) &&
+               shoot(home, Language::Chinese, QStringLiteral("zh"), out);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
+#include "editors/gui/ListBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,14 +56,6 @@ protected:
     }
 };
 
-void markKeptEntry(QComboBox* list, int index) {
-    QFont italic = list->font();
-    italic.setItalic(true);
-    list->setItemData(index, italic, Qt::FontRole);
-    list->setItemData(index, list->palette().color(QPalette::Disabled, QPalette::Text),
-                      Qt::ForegroundRole);
-}
-
 class BoundList : public BoundControl {
 public:
     BoundList(EditorWindow& window, const BoundRow& row) : BoundControl(window, row) {
@@ -77,19 +70,7 @@ public:
     QWidget* widget() const override { return list_; }
     void show() override {
         shown_ = ShowListRow(state(), row_, lang());
-        const QSignalBlocker quiet(list_);
-        QStringList wanted;
-        for (const std::string& e : shown_.entries)
-            wanted << Q(e);
-        QStringList present;
-        for (int i = 0; i < list_->count(); ++i)
-            present << list_->itemText(i);
-        if (present != wanted) {
-            list_->clear();
-            list_->addItems(wanted);
-        }
-        if (shown_.keepsStoredValue) markKeptEntry(list_, list_->count() - 1);
-        list_->setCurrentIndex(shown_.shown);
+        ShowInList(list_, shown_);
     }
 
 private:

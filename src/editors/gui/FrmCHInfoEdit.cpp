@@ -9,6 +9,7 @@
 #include "editors/ModFreq.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
+#include "editors/gui/ListBoxes.h"
 #include "editors/gui/RoutineGuard.h"
 #include "editors/gui/frmCommChInfo.h"
 
@@ -296,28 +297,7 @@ void FrmCHInfoEdit::showToneList(QComboBox* list, const QString& text, bool enab
 void FrmCHInfoEdit::showPickList(int index, int slot) {
     const ShownList shown = DialogList(state_, kPickList[index], slot);
     QComboBox* list = Combo2[index];
-    const QSignalBlocker quiet(list);
-    // Rebuilt only when the entries change (the list may be the one just picked from).
-    QStringList wanted;
-    for (const std::string& entry : shown.entries)
-        wanted << Q(entry);
-    QStringList present;
-    for (int i = 0; i < list->count(); ++i)
-        present << list->itemText(i);
-    if (present != wanted || keptEntry_[index] != shown.keepsStoredValue) {
-        list->clear();
-        list->addItems(wanted);
-    }
-    list->setCurrentIndex(shown.shown);
-    if (shown.keepsStoredValue) {
-        // The stored value the list does not offer: shown, marked, never written.
-        const int kept = list->count() - 1;
-        QFont italic = list->font();
-        italic.setItalic(true);
-        list->setItemData(kept, italic, Qt::FontRole);
-        list->setItemData(kept, list->palette().color(QPalette::Disabled, QPalette::Text),
-                          Qt::ForegroundRole);
-    }
+    ShowInList(list, shown);
     keptEntry_[index] = shown.keepsStoredValue;
     shownList_[index] = list->currentText();
     setEntryEnabled(list, true);
