@@ -313,6 +313,9 @@ QWidget* frmMain::ShowChildWindow(const QString& name) {
             return sub->widget();
         }
     }
+    // Only the program's child windows open here (the table of windows says which).
+    const ProgramWindow* entry = WindowNamed(U(name));
+    if (!entry || entry->kind != WindowKind::Child) return nullptr;
     QWidget* w = CreateChildWindow(name, *this);
     if (!w) return nullptr;
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
