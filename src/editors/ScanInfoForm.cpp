@@ -56,12 +56,9 @@ int shownPriority(int stored) {
 void afterPriorityModePicked(ProgramState& s) {
     ScanSettings& sc = s.Config.Scan;
     const std::vector<int> codes = RevertCodesFor(sc.PriorityMode);
-    std::vector<std::string> entries;
-    for (int code : codes)
-        entries.push_back(std::to_string(code));
     const int wanted = sc.PriorityMode == Fixd ? sc.RevertChannel : (sc.RevertChannel & 1);
     sc.RevertChannel =
-        static_cast<i16>(codes[static_cast<std::size_t>(ListIndexAt(entries, wanted))]);
+        static_cast<i16>(codes[static_cast<std::size_t>(ListIndexAt(codes.size(), wanted))]);
 }
 
 BoundRows buildRows() {

@@ -33,9 +33,13 @@ ShownList ShowStoredValue(const std::vector<ListEntry>& entries, int stored,
     return list;
 }
 
+int ListIndexAt(std::size_t entryCount, int index) {
+    if (entryCount == 0) return -1;
+    return index >= 0 && index < static_cast<int>(entryCount) ? index : 0;
+}
+
 int ListIndexAt(const std::vector<std::string>& list, int index) {
-    if (list.empty()) return -1;
-    return index >= 0 && index < static_cast<int>(list.size()) ? index : 0;
+    return ListIndexAt(list.size(), index);
 }
 
 int MatchListIndex(const std::vector<std::string>& list, const std::string& text) {

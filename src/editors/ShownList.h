@@ -55,6 +55,7 @@ std::string ListEntryAt(const std::vector<std::string>& list, int index);
 std::string MatchListEntry(const std::vector<std::string>& list, const std::string& text);
 // The same two as positions: -1 for an empty list.
 int ListIndexAt(const std::vector<std::string>& list, int index);
+int ListIndexAt(std::size_t entryCount, int index);
 int MatchListIndex(const std::vector<std::string>& list, const std::string& text);
 
 } // namespace korvel
