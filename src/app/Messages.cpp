@@ -91,6 +91,10 @@ constexpr Entry kEntries[] = {
     {Msg::DecTableError, "Read dec.TBL File Error!", "Read dec.TBL File Error!"},
     {Msg::PortNoPermission, "cannot open %1: permission denied; add your user to the dialout group",
      "无法打开 %1：没有权限；请把您的用户加入 dialout 组"},
+    {Msg::TestDataNotWritten, "cannot write the test data to %1: %2", "无法把测试数据写入 %1：%2"},
+    {Msg::TestDataIsConfigFile,
+     "it is a configuration file, which test data would damage; save them in a .ted file",
+     "它是配置文件，写入测试数据会损坏它；请保存为 .ted 文件"},
 };
 
 constexpr bool tableInOrder() {

@@ -79,6 +79,9 @@ enum class Msg : int {
     VersionStartFailed,   // %1 = program, %2 = the system's reason
     DecTableError,        // "Read dec.TBL File Error!", the same in both languages
     PortNoPermission,     // %1 = the device; shown below PortError
+    // Test mode.
+    TestDataNotWritten,   // %1 = the file, %2 = why
+    TestDataIsConfigFile, // why test data are not written over a configuration file
     // Add further ids above this line; keep MessageText in step.
     Count_
 };

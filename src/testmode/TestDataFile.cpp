@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace korvel {
@@ -16,7 +18,8 @@ void ReadTestDataFile(const std::filesystem::path& path, TestValues& dest) {
         dest[i] = le16(raw, 2 * i);
 }
 
-TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source) {
+TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source,
+                                std::string* why) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -32,13 +35,21 @@ TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestVal
         putLe16(raw, 2 * i, source[i]);
 
     // Open for update so that bytes after the first 32 of a longer file stay.
+    const auto failed = [&] {
+        const int err = errno;
+        if (why)
+            *why = WhyNotWritable(path).value_or(err ? std::strerror(err)
+                                                     : "the file cannot be written");
+        return TestFileWrite::Failed;
+    };
+    errno = 0;
     std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
     if (!f) f.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!f) return TestFileWrite::Failed;
+    if (!f) return failed();
     f.seekp(0);
     f.write(reinterpret_cast<const char*>(raw.data()), raw.size());
     f.flush();
-    return f ? TestFileWrite::Written : TestFileWrite::Failed;
+    return f ? TestFileWrite::Written : failed();
 }
 
 std::string TestDataSidecarPath(const std::string& dataPath) {

@@ -20,8 +20,10 @@ enum class TestFileWrite { Written, Failed, RefusedDataFile };
 // Writes `source` as the first 32 bytes, keeping the bytes of a longer file
 // after them. A path ending in ".dat", or an existing file of exactly the size
 // of a configuration file, is refused: a configuration file is never
-// overwritten with test values.
-TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source);
+// overwritten with test values. On failure `why` (when given) receives the
+// system's reason.
+TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source,
+                                std::string* why = nullptr);
 
 // The sidecar of a data file: its path with the last four characters replaced
 // by ".ted"; empty for a path of three characters or fewer.
