@@ -102,6 +102,11 @@ FrmCHBatch::FrmCHBatch(ProgramState& state, QWidget* parent) : QDialog(parent), 
     InitShowList();
     ChangShowByLanguage();
     SetShowData();
+    // The window takes the size of what it shows: the nested layouts are
+    // worked out again now that the items that do not take part are hidden.
+    for (QWidget* frame : {valueFrame_, itemFrame_})
+        frame->layout()->activate();
+    adjustSize();
 }
 
 // ---------------------------------------------------------------- building
@@ -223,10 +228,10 @@ QWidget* FrmCHBatch::buildValueFrame() {
     }
     grid->addLayout(lists, 5, 0, 1, 5);
 
-    auto* switches = new QGridLayout;
-    switches->setColumnStretch(4, 1);
+    auto* switches = new QHBoxLayout;
     for (int i = 0; i <= 6; ++i)
-        switches->addWidget(make<QCheckBox>(QStringLiteral("Check1(%1)").arg(i)), i / 4, i % 4);
+        switches->addWidget(make<QCheckBox>(QStringLiteral("Check1(%1)").arg(i)));
+    switches->addStretch();
     grid->addLayout(switches, 6, 0, 1, 5);
     grid->setRowStretch(7, 1);
 
