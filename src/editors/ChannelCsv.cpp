@@ -514,7 +514,8 @@ void Importer::applyChoice(int column, ChannelRecord& r, int v) {
 
 Importer::Outcome Importer::choiceStep(int column, ChannelRecord& r, const Cell& c, int row,
                                        bool apply) {
-    if (c.text == choiceCell(column, r)) return Step::Same;
+    // An empty cell leaves the value (a row of its own: the new channel's).
+    if (c.text.empty() || c.text == choiceCell(column, r)) return Step::Same;
     const int stored = valueOf(column, r);
     const auto v = valueOfCell(column, r, c.text);
     if (v && *v == stored) return Step::Same;
