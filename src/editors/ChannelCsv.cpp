@@ -568,7 +568,9 @@ std::optional<ChannelCsvError> Importer::readRow(const CsvCells& cells, int row)
     }
     const Cell rx = cell(cells, kRx);
     const auto rxMhz = NumericValue(rx.text);
-    if (!rxMhz) return error(Msg::CsvBadFrequency, row, rx.column, rx.text);
+    // A damaged stored RX frequency may show as no number; left as shown, it stays.
+    const bool rxAsStored = record && rx.text == printable(FreqToDisplay(work_, record->RxFreq));
+    if (!rxMhz && !rxAsStored) return error(Msg::CsvBadFrequency, row, rx.column, rx.text);
     if (!record) {
         // A row of its own: the channel the grid creates for this RX frequency.
         const double limited = ClampFreq(work_, *rxMhz, kFieldRxFreq);

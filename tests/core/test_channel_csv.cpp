@@ -109,6 +109,9 @@ void fillOddTable(ProgramState& s) {
     setBytes(d.TxFreq, std::string("4351250\0", 8)); // a NUL in the text
     d.DecodeTone.setRaw("02FF");                     // a DCS index beyond the table
 
+    c.channel(5).RxFreq.setRaw(""); // channel 12: no RX frequency at all
+    c.channel(5).TxFreq.bytes.fill('\xFF');
+
     ChannelRecord& e = c.channel(4); // channel 9
     e.RxFreq.setRaw("ABCDEFGH");     // not a number: shown as BandMin
     e.Call2 = 16;
@@ -179,6 +182,8 @@ TEST(ChannelCsv, ExportWritesTheWindowsTextsAndTheStoredRecord) {
     fillOddTable(f.s);
     const std::vector<std::string> l = lines(ExportChannelsCsv(f.s));
     ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(cells(l[5])[1], "");
+    EXPECT_EQ(cells(l[5])[2], "400"); // not a number: shown as BandMin, as the grid does
     EXPECT_EQ(l[0], kHeader);
     const auto textCells = [&](std::size_t i) {
         std::vector<std::string> c = cells(l[i]);
