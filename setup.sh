@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
           googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcsv-dev
-          xvfb xauth fonts-wqy-microhei imagemagick)
+          xvfb xauth fonts-wqy-microhei imagemagick
+          help2man lintian bash-completion desktop-file-utils)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -46,6 +47,8 @@ test)
     configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_GUI=OFF
     cmake --build build-sanitize --target korvel_core_tests
     (cd build-sanitize && ctest --output-on-failure -j 2 -L core)
+    # The Debian package, unpacked and started as a user meets it; lintian.
+    packaging/check-package.sh build
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -89,6 +89,8 @@ constexpr Entry kEntries[] = {
     {Msg::VersionStartFailed, "Cannot start %1: %2.\r\nThis program keeps running.",
      "无法启动 %1：%2。\r\n本程序继续运行。"},
     {Msg::DecTableError, "Read dec.TBL File Error!", "Read dec.TBL File Error!"},
+    {Msg::PortNoPermission, "cannot open %1: permission denied; add your user to the dialout group",
+     "无法打开 %1：没有权限；请把您的用户加入 dialout 组"},
     {Msg::CsvNotCsv,
      "Row %1, cell %2: this is not CSV text (a quote out of place or never closed).",
      "第 %1 行第 %2 个单元格：不是 CSV 文本（引号位置不对或未闭合）。"},

@@ -58,6 +58,7 @@ void AppStartup::Main(const StartupOptions& options) {
     // The main window exists from here on; it loads when the splash ends.
     main_ = std::make_unique<frmMain>(session_);
     link_ = new LinkUi(session_, *main_); // owned by the main window
+    if (showWhenCreated_) showMain();
 }
 
 void AppStartup::endSplash() {
@@ -65,6 +66,14 @@ void AppStartup::endSplash() {
 }
 
 void AppStartup::showMain() {
+    // Showing the splash runs the event loop, so its timer or a click can end
+    // it before the later steps have made the main window: that then shows as
+    // soon as it exists.
+    if (!main_) {
+        showWhenCreated_ = true;
+        return;
+    }
+    showWhenCreated_ = false;
     emit splashClosed();
     main_->Load();
     main_->show();

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<frmMain> main_;
     LinkUi* link_ = nullptr;
     QPointer<frmSplash> splash_;
+    bool showWhenCreated_ = false; // the splash ended before the main window existed
 };
 
 // The user's locale on this system, as a name such as "zh_CN".

@@ -108,7 +108,10 @@ FrmCHInfoEdit::FrmCHInfoEdit(ProgramState& state, frmCommChInfo& grid)
         auto* label = new QLabel;
         auto* list = new QComboBox;
         list->setObjectName(QStringLiteral("Combo2(%1)").arg(index));
-        if (isToneList(index)) MakeToneTypingList(list);
+        if (isToneList(index)) {
+            MakeToneTypingList(list);
+            GuardTextBox(list, AnyPrintableChar, EnterKey::PassOn);
+        }
         label->setBuddy(list);
         listLabels_[index] = label;
         Combo2[index] = list;
@@ -144,8 +147,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(ProgramState& state, frmCommChInfo& grid)
 
     // Behaviour of the controls.
     for (QLineEdit* box : {Text1, Text2}) {
-        FreqKeyFilter::Install(box);
-        RidTextMenu(box);
+        GuardTextBox(box, FreqEntryChar);
         box->installEventFilter(this);
     }
     for (int i = 0; i < kListCount; ++i) {
@@ -157,9 +159,9 @@ FrmCHInfoEdit::FrmCHInfoEdit(ProgramState& state, frmCommChInfo& grid)
                 [this, i](bool checked) { onCheckClicked(i, checked); });
     connect(Combo1, &QComboBox::activated, this, [this] { SetGridEditData(false); });
     connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
-    EnterAsTab::Install(this, {Combo1, Text1, Text2, Combo2[0], Combo2[1], Combo2[2], Combo2[3],
-                               Combo2[4], Combo2[5], Combo2[6], Combo2[7], Combo2[8], Combo2[9],
-                               Combo2[10], Combo2[11], Check1[0], Check1[1], Check1[2]});
+    EnterAsTab::Install(this, {Combo1, Combo2[0], Combo2[1], Combo2[2], Combo2[3], Combo2[4],
+                               Combo2[5], Combo2[6], Combo2[7], Combo2[8], Combo2[9], Combo2[10],
+                               Combo2[11], Check1[0], Check1[1], Check1[2]});
 
     ready_ = true;
     setCaptions();
@@ -422,8 +424,6 @@ void FrmCHInfoEdit::reject() {
 }
 
 void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
-    RestoreTextMenu(Text1);
-    RestoreTextMenu(Text2);
     emit unloaded();
     // Not QDialog's: it would reject(), which closes again.
     QWidget::closeEvent(event);
