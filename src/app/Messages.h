@@ -70,14 +70,15 @@ enum class Msg : int {
     FieldAutodialNumber,
     // Version management. The question and the "no version" text come from the
     // language file (texts 9060..9063); these are the fallbacks when it lacks them.
-    VersionQuestionFirst, // text 9062
-    VersionFirmwareLabel, // text 9060
-    VersionProgramLabel,  // text 9061
-    VersionNoneFound,     // text 9063
-    LanguageFileText,     // "%1": a text taken whole from the language file
-    VersionNameRefused,   // %1 = the version named in Version.ini
-    VersionStartFailed,   // %1 = program, %2 = the system's reason
-    DecTableError,        // "Read dec.TBL File Error!", the same in both languages
+    VersionQuestionFirst,   // text 9062
+    VersionFirmwareLabel,   // text 9060
+    VersionProgramLabel,    // text 9061
+    VersionNoneFound,       // text 9063
+    LanguageFileText,       // "%1": a text taken whole from the language file
+    VersionNameRefused,     // %1 = the version named in Version.ini
+    VersionStartFailed,     // %1 = program, %2 = the system's reason
+    DecTableError,          // "Read dec.TBL File Error!", the same in both languages
+    SettingsFileUnreadable, // %1 = the settings file, %2 = the system's reason
     // Add further ids above this line; keep MessageText in step.
     Count_
 };
