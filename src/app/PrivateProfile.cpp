@@ -143,14 +143,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
                         std::string_view key, std::string_view value, std::string* why) {
     std::string text;
     std::string reason;
-    switch (ReadWholeFile(file, text, &reason)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::Missing:
-        text.clear();
-        break;
-    case ReadStatus::WrongSize:
-    case ReadStatus::IoError:
+    if (!ReadFileIfAny(file, text, &reason)) {
         // A file that cannot be read is never rewritten: its other lines would be lost.
         if (why) *why = "cannot read it: " + reason;
         return false;

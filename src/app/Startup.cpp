@@ -48,9 +48,7 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& 
     PortSetting p;
     std::string text;
     std::string why;
-    const ReadStatus read = ReadWholeFile(file, text, &why);
-    const bool readable = read == ReadStatus::Ok || read == ReadStatus::Missing;
-    if (!readable) text.clear();
+    const bool readable = ReadFileIfAny(file, text, &why);
     int stored = 0;
     if (auto first = ProfileValue(text, kMySetupSection, "IsFirstRun"))
         p.wasFirstRun = ParseBoolean(*first).value_or(false);

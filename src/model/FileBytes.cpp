@@ -163,6 +163,20 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     return text;
 }
 
+bool ReadFileIfAny(const fs::path& path, std::string& out, std::string* why) {
+    switch (ReadWholeFile(path, out, why)) {
+    case ReadStatus::Ok:
+        return true;
+    case ReadStatus::Missing:
+        out.clear();
+        return true;
+    case ReadStatus::WrongSize:
+    case ReadStatus::IoError:
+        break;
+    }
+    return false;
+}
+
 // ------------------------------------------------------------------ writing
 
 namespace {

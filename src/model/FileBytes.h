@@ -46,6 +46,10 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::string& out,
                          std::string* why = nullptr);
 // The same, nothing on any failure.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The whole file, or an empty `out` when there is no file of that name; false
+// (with the reason in `why`) only for a file that exists but cannot be read,
+// which a writer that keeps part of the old content must then leave alone.
+bool ReadFileIfAny(const std::filesystem::path& path, std::string& out, std::string* why = nullptr);
 
 // Why a file cannot be written at `path` before anything is tried: a folder,
 // FIFO, device or socket in the way (also at the end of a symbolic link), a

@@ -28,20 +28,11 @@ TestFileContent TestDataFileContent(const std::filesystem::path& path, const Tes
         return out;
     }
     std::string old;
-    switch (ReadWholeFile(path, old, &out.why)) {
-    case ReadStatus::Ok:
-        // A configuration file under another name is known by its size.
-        if (old.size() == kConfigurationFileSize) {
-            out.status = TestFileWrite::RefusedDataFile;
-            out.why = refused;
-            return out;
-        }
-        break;
-    case ReadStatus::Missing:
-        old.clear();
-        break;
-    case ReadStatus::WrongSize:
-    case ReadStatus::IoError:
+    if (!ReadFileIfAny(path, old, &out.why)) return out;
+    // A configuration file under another name is known by its size.
+    if (old.size() == kConfigurationFileSize) {
+        out.status = TestFileWrite::RefusedDataFile;
+        out.why = refused;
         return out;
     }
     out.bytes.resize(std::max<std::size_t>(kTestDataFileSize, old.size()));

@@ -4,7 +4,7 @@
 // the encoder sends them), encoding it again gives the same bytes, and every
 // channel frequency goes back as the radio held it (less the Hz below 10) or
 // as no frequency, never scaled.
-#include "FuzzCheck.h"
+#include "FuzzSupport.h"
 
 #include "model/ModCodec.h"
 

@@ -3,7 +3,7 @@
 // message its size and model call for; a loaded one saves and loads again to
 // the same configuration, flags and test values, and a second save writes the
 // same bytes as the first (a fixed point).
-#include "FuzzCheck.h"
+#include "FuzzSupport.h"
 
 #include "model/ModFreFile.h"
 #include "testmode/TestDataFile.h"
@@ -14,14 +14,10 @@
 #include <fstream>
 #include <sstream>
 
-#include <stdlib.h>
-
 using namespace korvel;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path folder;
 
 void put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
@@ -53,20 +49,8 @@ ProgramState withEdits(bool testMode) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Saving flushes every file to the disk; a memory file system makes that free.
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    std::string name = (base / "korvel-fuzz-XXXXXX").string();
-    if (!::mkdtemp(name.data())) std::abort();
-    folder = name;
-    std::atexit([] {
-        std::error_code ignore;
-        fs::remove_all(folder, ignore);
-    });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path& folder = fuzz::ScratchFolder();
     FuzzedDataProvider in(data, size);
     const bool testMode = in.ConsumeBool();
     const int nvdLength = in.ConsumeBool() ? 6 : in.ConsumeIntegralInRange(-1, 8);

@@ -4,7 +4,7 @@
 // (N the expected length), nothing else; a recognised reply has the shape its
 // name promises; decoding an identification reply touches only image
 // 416..427 (not 422); storing a block touches only the block's own addresses.
-#include "FuzzCheck.h"
+#include "FuzzSupport.h"
 
 #include "link/Packets.h"
 

@@ -3,7 +3,7 @@
 // other key keeps the value it had; writing the same key twice changes
 // nothing more (a fixed point); and through a file, what WriteProfileString
 // leaves reads back the same.
-#include "FuzzCheck.h"
+#include "FuzzSupport.h"
 
 #include "app/PrivateProfile.h"
 #include "model/AsciiText.h"
@@ -14,14 +14,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <stdlib.h>
-
 using namespace korvel;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path folder;
 
 bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
@@ -56,19 +52,8 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    std::string name = (base / "korvel-fuzz-XXXXXX").string();
-    if (!::mkdtemp(name.data())) std::abort();
-    folder = name;
-    std::atexit([] {
-        std::error_code ignore;
-        fs::remove_all(folder, ignore);
-    });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path& folder = fuzz::ScratchFolder();
     FuzzedDataProvider in(data, size);
     const std::string section = in.ConsumeRandomLengthString(16);
     const std::string key = in.ConsumeRandomLengthString(16);

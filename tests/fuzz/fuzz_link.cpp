@@ -6,7 +6,8 @@
 // wait for; the engine is idle after it and stays so whatever bytes or timer
 // ticks arrive later; nothing is sent on a closed port; progress stays within
 // 0..100.
-#include "FuzzCheck.h"
+#include "FuzzSupport.h"
+#include "core/SmallConfig.h"
 
 #include "link/ModComm.h"
 #include "link/VirtualRadio.h"
@@ -34,7 +35,8 @@ public:
         s_.ProgramPassword = in.ConsumeBool() ? "" : in.ConsumeRandomLengthString(6);
         if (in.ConsumeBool()) radio_.setPassword(in.ConsumeRandomLengthString(5));
         s_.TestModeEnabled = in.ConsumeBool();
-        fillConfig();
+        // A few channels of the band, so that a write has something to send.
+        testing::FillSmallConfig(s_, in.ConsumeIntegralInRange(0, 3));
         ModCommOptions options;
         options.versions.pairs = {{"V300", "V300"}, {"V200", "V200"}};
         comm_.emplace(s_, options);
@@ -114,25 +116,6 @@ private:
         o.stunned = in.ConsumeIntegralInRange(0, 7) == 0;
         o.killed = in.ConsumeIntegralInRange(0, 7) == 0;
         return o;
-    }
-
-    // A few channels of the band, so that a write has something to send.
-    void fillConfig() {
-        RadioConfig& c = s_.Config;
-        c.ChannelCount = static_cast<i16>(in_.ConsumeIntegralInRange(0, 3));
-        for (int n = 1; n <= c.ChannelCount; ++n) {
-            ChannelRecord& ch = c.channel(n);
-            ch.ChannelNumber = static_cast<i16>(n);
-            ch.FreDataOK = 1;
-            ch.RxFreq.set("4351" + std::to_string(n) + "500");
-            ch.TxFreq.set("FFFFFFFF");
-            ch.DecodeTone.set("FFFF");
-            ch.EncodeTone.set("0108");
-        }
-        c.Scan.PriorityChannel.fill(255);
-        c.Dtmf.SelfId.set("123", true);
-        c.EmbeddedMessage1.set("");
-        c.EmbeddedMessage2.set("");
     }
 
     ByteVector junk() { return in_.ConsumeBytes<std::uint8_t>(in_.ConsumeIntegralInRange(0, 24)); }
