@@ -36,17 +36,14 @@ void checkReply(const ByteVector& f, const RecogniserState& st) {
         FUZZ_CHECK(f.size() == wire::IdentReplyLength && f[0] == wire::IdentReply);
         break;
     case Reply::TestDataBlock:
-        FUZZ_CHECK(block && f.size() >= wire::BlockReplyLength &&
-                   be16(f, 1) == wire::TestDataBlock);
-        break;
     case Reply::PasswordBlock:
-        FUZZ_CHECK(block && f.size() >= wire::BlockReplyLength &&
-                   be16(f, 1) == wire::PasswordBlock);
+    case Reply::ResetAllowedBlock: {
+        const std::uint16_t address = r == Reply::TestDataBlock   ? wire::TestDataBlock
+                                      : r == Reply::PasswordBlock ? wire::PasswordBlock
+                                                                  : wire::ResetAllowedBlock;
+        FUZZ_CHECK(block && f.size() >= wire::BlockReplyLength && be16(f, 1) == address);
         break;
-    case Reply::ResetAllowedBlock:
-        FUZZ_CHECK(block && f.size() >= wire::BlockReplyLength &&
-                   be16(f, 1) == wire::ResetAllowedBlock);
-        break;
+    }
     case Reply::DataBlock:
         FUZZ_CHECK(block && f[1] == AddressHigh(st.blockAddress) &&
                    f[2] == AddressLow(st.blockAddress));
