@@ -1,7 +1,6 @@
 #include "testmode/TestDataForm.h"
 
 #include "testmode/TestBlock.h"
-#include "testmode/TestDataFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -86,11 +85,6 @@ i16 TestValueOf(std::string_view text) {
 
 std::string TestDataFileFilter(Language lang) {
     return std::string(test_data_form::kFileLabel(lang)) + " (*" + kTedExtension + ")";
-}
-
-std::string TestDataSaveProposal(const std::string& documentPath) {
-    const std::string sidecar = TestDataSidecarPath(documentPath);
-    return sidecar.empty() ? std::string("new") + kTedExtension : sidecar;
 }
 
 std::string WithTestDataExtension(std::string path) {

@@ -52,10 +52,6 @@ i16 TestValueOf(std::string_view text);
 // The filter of the window's file dialogs: "Test Data File (*.ted)".
 std::string TestDataFileFilter(Language lang);
 
-// The file the window's Save proposes: the test-data file beside the
-// document (radio1.dat → radio1.ted), never the document itself.
-std::string TestDataSaveProposal(const std::string& documentPath);
-
 // A chosen name without an extension gets ".ted".
 std::string WithTestDataExtension(std::string path);
 

@@ -184,10 +184,7 @@ TEST(TestDataWindow, ValuesShownCorrectedAndRead) {
     EXPECT_FALSE(TestDataRows()[13].shown);
 }
 
-TEST(TestDataWindow, SaveProposesTheSidecarNeverTheDocument) {
-    EXPECT_EQ(TestDataSaveProposal("/home/u/radio1.dat"), "/home/u/radio1.ted");
-    EXPECT_EQ(TestDataSaveProposal("new.dat"), "new.ted");
-    EXPECT_EQ(TestDataSaveProposal("ab"), "new.ted");
+TEST(TestDataWindow, FileNamesOfLoadAndSave) {
     EXPECT_EQ(WithTestDataExtension("/tmp/x/tuning"), "/tmp/x/tuning.ted");
     EXPECT_EQ(WithTestDataExtension("/tmp/x.y/tuning."), "/tmp/x.y/tuning.ted");
     EXPECT_EQ(WithTestDataExtension("/tmp/x/radio1.dat"), "/tmp/x/radio1.dat");

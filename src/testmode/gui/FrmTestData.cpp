@@ -102,9 +102,10 @@ void FrmTestData::onLoad() {
 void FrmTestData::onSave() {
     const Language lang = state_.LanguageIndex;
     readBoxes();
-    // The test-data file beside the document: proposing the document itself
-    // would invite writing test data over a configuration file.
-    const auto chosen = Dialogs().saveFileName(this, Q(TestDataSaveProposal(state_.DocumentPath)),
+    // The test-data file beside the document (radio1.dat: radio1.ted):
+    // proposing the document itself would invite writing test data over a
+    // configuration file.
+    const auto chosen = Dialogs().saveFileName(this, Q(TestDataSidecarPath(state_.DocumentPath)),
                                                Q(TestDataFileFilter(lang)));
     if (!chosen) return;
     const std::string path = WithTestDataExtension(U(*chosen));
