@@ -55,14 +55,7 @@ struct Batch {
     // Picks an entry with the arrow keys; "#n" stands for entry n.
     bool pick(const QString& list, const QString& entry) const {
         auto* l = c<QComboBox>(list);
-        const int target = entry.startsWith('#') ? entry.mid(1).toInt() : l->findText(entry);
-        if (target < 0) return false;
-        l->setFocus();
-        while (l->currentIndex() < target)
-            QTest::keyClick(l, Qt::Key_Down);
-        while (l->currentIndex() > target)
-            QTest::keyClick(l, Qt::Key_Up);
-        return l->currentIndex() == target;
+        return PickWithKeys(l, entry.startsWith('#') ? entry.mid(1).toInt() : l->findText(entry));
     }
     bool ticked(const QString& name) const { return c<QAbstractButton>(name)->isChecked(); }
     QString text(const QString& box) const { return c<QLineEdit>(box)->text(); }
@@ -90,26 +83,12 @@ struct Batch {
     }
 };
 
-// Opens the batch window from its menu entry and lets `act` work it; the
-// window is closed afterwards whatever `act` found.
+// Opens the batch window from its menu entry and lets `act` work it.
 void withBatchWindow(RunningProgram& p, const std::function<void(Batch&)>& act) {
-    bool ran = false;
-    WhenModalShows("FrmCHBatch", [&](QWidget* w) {
-        ran = true;
+    WithModalWindow(p, "MnuBatch", "FrmCHBatch", [&](QWidget* w) {
         Batch b{w, p.state()};
-        struct Closer {
-            QWidget* w;
-            ~Closer() {
-                if (auto* close = w->findChild<QPushButton*>("CommandClose"))
-                    QTest::mouseClick(close, Qt::LeftButton);
-            }
-        } closer{w};
-        // Focus moves only inside the active window.
-        QTRY_VERIFY(w->isActiveWindow());
         act(b);
     });
-    p.trigger("MnuBatch");
-    QVERIFY(ran);
 }
 
 // Band 2 (400 - 480 MHz) with an empty channel table and the first run's item flags.

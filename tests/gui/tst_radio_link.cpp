@@ -326,8 +326,7 @@ void RadioLinkTest::testValuesGoToTheRadioAndComeBack() {
     // The test-data window: what its boxes show, and `change` typed over PowerH.
     const auto openWindow = [&b](const QString& change) {
         QStringList shown;
-        WhenModalShows("FrmTestData", [&](QWidget* w) {
-            QTRY_VERIFY(w->isActiveWindow());
+        WithModalWindow(b.program, "mnuTestData", "FrmTestData", [&](QWidget* w) {
             for (int i = 0; i < 14; ++i)
                 shown << w->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i))->text();
             auto* powerH = w->findChild<QLineEdit*>("Text1(1)");
@@ -336,7 +335,6 @@ void RadioLinkTest::testValuesGoToTheRadioAndComeBack() {
             QTest::keyClicks(powerH, change);
             QTest::mouseClick(w->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
         });
-        b.program.trigger("mnuTestData");
         return shown;
     };
 

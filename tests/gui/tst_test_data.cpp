@@ -59,22 +59,10 @@ struct Window {
 // Opens the window from its menu entry and lets `act` work it; a window
 // `act` leaves open is cancelled.
 void withWindow(RunningProgram& p, const std::function<void(Window&)>& act) {
-    bool ran = false;
-    WhenModalShows("FrmTestData", [&](QWidget* w) {
-        ran = true;
+    WithModalWindow(p, "mnuTestData", "FrmTestData", [&](QWidget* w) {
         Window win{w};
-        struct Closer {
-            QWidget* w;
-            ~Closer() {
-                if (w->isVisible())
-                    QTest::mouseClick(w->findChild<QPushButton*>("CommandCancel"), Qt::LeftButton);
-            }
-        } closer{w};
-        QTRY_VERIFY(w->isActiveWindow());
         act(win);
     });
-    p.trigger("mnuTestData");
-    QVERIFY(ran);
 }
 
 // The 32 bytes of a .ted file: 16 little-endian 16-bit values.

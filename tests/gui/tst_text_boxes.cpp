@@ -8,7 +8,6 @@
 #include "testmode/TestMode.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -103,18 +102,9 @@ void withBox(RunningProgram& p, const Target& t, const std::function<void(const 
         check(boxOf(t.open(p)));
         return;
     }
-    bool ran = false;
-    WhenModalShows(QString::fromLatin1(t.modalUnit), [&](QWidget* w) {
-        ran = true;
-        struct Closer {
-            QWidget* w;
-            ~Closer() { static_cast<QDialog*>(w)->reject(); }
-        } closer{w};
-        QTRY_VERIFY(w->isActiveWindow());
-        check(boxOf(w->findChild<QWidget*>(QString::fromLatin1(t.control))));
-    });
-    p.trigger(QString::fromLatin1(t.modalMenu));
-    QVERIFY2(ran, t.name);
+    WithModalWindow(
+        p, QString::fromLatin1(t.modalMenu), QString::fromLatin1(t.modalUnit),
+        [&](QWidget* w) { check(boxOf(w->findChild<QWidget*>(QString::fromLatin1(t.control)))); });
 }
 
 // A program in test mode whose channel 1 has a TX frequency and tones, so
