@@ -56,6 +56,12 @@ inline constexpr TextItem kSetUp{"&Set", "设置(&S)"};
 inline constexpr TextItem kPreview{"Pre&view", "预览(&V)"};
 inline constexpr TextItem kSavePdf{"Save as &PDF", "保存为PDF(&P)"};
 inline constexpr TextItem kPdfFiles{"PDF Files", "PDF 文件"};
+inline constexpr TextItem kPageTooSmall{"The paper is too small to hold the report.",
+                                        "纸张太小，放不下报告。"};
+inline constexpr TextItem kPrinterFailed{"Printing failed: the printer could not be used.",
+                                         "打印失败：无法使用打印机。"};
+// %1 the file, %2 the reason.
+inline constexpr TextItem kCannotSavePdf{"Cannot save %1: %2", "无法保存 %1：%2"};
 // The radio-information section is captioned as the menu entry that reads it.
 inline constexpr TextItem kLocalMessage{"Local Message", "本机信息"};
 } // namespace print_texts
