@@ -34,10 +34,10 @@ PdfText ReadPdfText(const std::string& path) {
         pdf.error = "pdftotext " + path + " failed (" + std::to_string(r.exitCode) + "): " + r.err;
         return pdf;
     }
-    static const std::regex page(R"(<page width="([0-9.]+)" height = "([0-9.]+)" >) ");
-        static const std::regex word(R"(<word xMin="([0-9.-]+)" yMin = "([0-9.-]+)" xMax =
-                                         "([0-9.-]+)" yMax = "([0-9.-]+)" > (.*) < / word >) ");
-        std::size_t start = 0;
+    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">(.*)</word>)re");
+    std::size_t start = 0;
     while (start < r.out.size()) {
         std::size_t end = r.out.find('\n', start);
         if (end == std::string::npos) end = r.out.size();

@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace korvel::gui {
@@ -156,6 +157,23 @@ placeAll(const PrintedReport& report, const ReportFonts& fonts, QPaintDevice* de
     return pages;
 }
 
+// The title keeps its size in proportion to the body unless it is wider than
+// the page; then it alone becomes smaller, so that a long title does not
+// shrink every other text with it.
+void narrowTitle(const PrintedReport& report, QFont& title, QPaintDevice* device, double width) {
+    double widest = 0;
+    const QFontMetricsF fm(title, device);
+    for (const PrintPage& page : report.pages)
+        for (const PrintLine& line : page.lines)
+            if (line.font == PrintFont::Title)
+                for (const PrintItem& item : line.items)
+                    widest = std::max(widest, fm.horizontalAdvance(Q(item.text)));
+    if (widest <= width) return;
+    // Quarter points, rounded down, leave the title inside the width.
+    const double points = std::floor(title.pointSizeF() * width / widest * 4) / 4;
+    title.setPointSizeF(std::max(points, 1.0));
+}
+
 QSizeF printableArea(QPagedPaintDevice& device) {
     // Painting starts at the printable area's top left corner.
     return device.pageLayout().paintRectPixels(device.logicalDpiX()).size().toSizeF();
@@ -171,6 +189,7 @@ std::optional<Chosen> choose(const PrintedReport& report, QPagedPaintDevice& dev
     const QSizeF area = printableArea(device);
     for (double points = kBodyPoints; points >= kMinBodyPoints - 1e-9; points -= kPointStep) {
         Chosen c{points, fontsAt(points), {}};
+        narrowTitle(report, c.fonts.title, &device, area.width());
         if (auto pages = placeAll(report, c.fonts, &device, area)) {
             c.pages = std::move(*pages);
             return c;
