@@ -77,8 +77,11 @@ int runPrint(const std::vector<std::string>& raw, Context& ctx) {
     if (paper != "a4" && paper != "letter")
         return UsageError(ctx, kPrint, "--paper must be a4 or letter, not '" + paper + "'");
 
-    // The report needs the fonts of the system but no screen.
+    // The report needs the fonts of the system but no screen. Qt's own
+    // notes (a missing runtime folder and the like) would add lines to the
+    // one-line errors of the command.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QGuiApplication app(appArgc, appArgv);
     ProgramState s = StartupState(ctx);
     s.LanguageIndex = !language           ? LanguageOfLocale(gui::U(QLocale::system().name()))
