@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace korvel::gui {
@@ -49,16 +51,33 @@ ReportFonts fontsAt(double bodyPoints) {
     return f;
 }
 
-// The height and ascent of one line of a font, the fallback fonts of both
-// languages included (a Chinese text may be drawn from another face than the
-// Latin one, with a taller box).
+// "Ag" and every other character of the report beyond ASCII, once: a line of
+// it is as tall as any line of the report, whichever faces its characters
+// come from (a Chinese text is drawn from another face than a Latin one, with
+// a taller box).
+QString probeText(const PrintedReport& report) {
+    QString probe = QStringLiteral("Ag");
+    QSet<QChar> seen;
+    for (const PrintPage& page : report.pages)
+        for (const PrintLine& line : page.lines)
+            for (const PrintItem& item : line.items)
+                for (QChar c : Q(item.text))
+                    if (c.unicode() > 0x7F && !seen.contains(c)) {
+                        seen.insert(c);
+                        probe += c;
+                    }
+    return probe;
+}
+
+// The height and ascent of one line of a font.
 struct LineMetrics {
     double height = 0, ascent = 0, blank = 0;
 };
-LineMetrics metricsOf(const QFont& font, QPaintDevice* device) {
-    QTextLayout probe(QStringLiteral("Agé国信"), font, device);
+LineMetrics metricsOf(const QFont& font, QPaintDevice* device, const QString& probeText) {
+    QTextLayout probe(probeText, font, device);
     probe.beginLayout();
     QTextLine line = probe.createLine();
+    line.setLineWidth(std::numeric_limits<double>::max() / 4); // one line, however long
     probe.endLayout();
     const QFontMetricsF fm(font, device);
     LineMetrics m;
@@ -98,9 +117,10 @@ QStringList wrapped(const QString& text, const QFont& font, QPaintDevice* device
 // hold its lines or a line its texts.
 std::optional<std::vector<PlacedPage>>
 placeAll(const PrintedReport& report, const ReportFonts& fonts, QPaintDevice* device, QSizeF area) {
-    const LineMetrics title = metricsOf(fonts.title, device);
-    const LineMetrics body = metricsOf(fonts.body, device);
-    const LineMetrics bold = metricsOf(fonts.bold, device);
+    const QString probe = probeText(report);
+    const LineMetrics title = metricsOf(fonts.title, device, probe);
+    const LineMetrics body = metricsOf(fonts.body, device, probe);
+    const LineMetrics bold = metricsOf(fonts.bold, device, probe);
     const auto metrics = [&](const PrintLine& l) -> const LineMetrics& {
         return l.font == PrintFont::Title ? title : l.bold ? bold : body;
     };
@@ -129,6 +149,10 @@ placeAll(const PrintedReport& report, const ReportFonts& fonts, QPaintDevice* de
                 if (rightOfLast >= 0) x = std::max(x, rightOfLast + m.blank);
                 if (x < 0) return std::nullopt;
                 const bool last = i + 1 == line.items.size();
+                // The only text of a line (the date) ends at the right edge
+                // rather than break where there is room on the line.
+                if (line.items.size() == 1 && !item.centred && x + textWidth > width)
+                    x = std::max(0.0, width - textWidth);
                 if (x + textWidth <= width) {
                     placed.texts.push_back({text, {x, top + m.ascent}, role});
                     rightOfLast = x + textWidth;

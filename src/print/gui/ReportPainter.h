@@ -1,11 +1,13 @@
 // Paints the printed report on a printer or into a PDF file. Every text stands
 // where its page puts it, as fractions of the printable area; the renderer
 // measures the texts in the font it prints with and uses the largest size of
-// at most 10 points (titles in proportion) with which every page holds its
-// lines above the page number and every line holds its texts within the
-// width. A text that starts before the one to its left has ended moves right
-// to one blank after it; a last text too long for the line continues on the
-// lines below it, at the same column.
+// at most 10 points with which every page holds its lines above the page
+// number and every line holds its texts within the width (a title keeps its
+// proportion to that size unless it is wider than the page; then it alone is
+// smaller). A text that starts before the one to its left has ended moves
+// right to one blank after it; the only text of a line that runs past the
+// right edge moves left to end there; the last of several texts too long for
+// the line continues on the lines below it, at the same column.
 #pragma once
 
 #include "print/PrintReport.h"
