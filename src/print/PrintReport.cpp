@@ -80,10 +80,10 @@ public:
             {kFileNameText, s_.DocumentPath},
         };
         for (const auto& [label, value] : header)
-            p.lines.push_back({PrintFont::Body,
-                               true,
-                               {{std::string(label(lang_)), kHeaderCaptionX},
-                                {Latin1ToUtf8(value), kHeaderValueX}}});
+            p.lines.push_back(
+                {PrintFont::Body,
+                 true,
+                 {{std::string(label(lang_)), kHeaderCaptionX}, {value, kHeaderValueX}}});
         p.lines.push_back(emptyLine(PrintFont::Body, true));
         p.lines.push_back(
             {PrintFont::Body, false, {{std::string(caption(lang_)), kSectionCaptionX}}});

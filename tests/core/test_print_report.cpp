@@ -147,7 +147,7 @@ TEST(PrintReport, ChannelWithoutTxPrintsNoTxFrequencyNoEncodeToneAndNoReverse) {
 TEST(PrintReport, HeaderShowsTheDocumentsModelBandAndFileInTheLanguageShown) {
     EditorFixture f;        // band 2
     f.s.Ident.BandCode = 0; // a radio of another band identified earlier changes nothing
-    f.s.DocumentPath = "/home/dealer/radios/crew 7.dat";
+    f.s.DocumentPath = "/home/经销商/radios/crew 7.dat"; // as the file dialog gives it
     f.s.ModelName = "KORVEL";
     struct Case {
         Language lang;
@@ -169,7 +169,7 @@ TEST(PrintReport, HeaderShowsTheDocumentsModelBandAndFileInTheLanguageShown) {
         EXPECT_EQ(p.lines.at(2).items.at(0), (PrintItem{"2025/1/2    9:05", 0.75, false}));
         EXPECT_EQ(valueOf(p, c.model), "KORVEL");
         EXPECT_EQ(valueOf(p, c.frequency), "400 - 480 MHz");
-        EXPECT_EQ(valueOf(p, c.file), "/home/dealer/radios/crew 7.dat");
+        EXPECT_EQ(valueOf(p, c.file), "/home/经销商/radios/crew 7.dat");
         for (std::size_t i = 0; i < kCaptionLine; ++i)
             EXPECT_TRUE(p.lines[i].bold) << i;
         EXPECT_FALSE(p.lines[kCaptionLine].bold);

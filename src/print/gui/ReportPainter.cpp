@@ -261,6 +261,10 @@ PdfWritten WriteReportPdf(const PrintedReport& report, const QString& path,
         QPdfWriter pdf(&file);
         pdf.setPageLayout(layout);
         pdf.setCreator(QStringLiteral("KORVEL"));
+        // The report's title names the file in a PDF viewer.
+        if (!report.pages.empty() && !report.pages.front().lines.empty() &&
+            !report.pages.front().lines.front().items.empty())
+            pdf.setTitle(Q(report.pages.front().lines.front().items.front().text));
         painted = PaintReport(report, pdf);
     }
     if (painted != PaintResult::Ok) {
