@@ -19,6 +19,13 @@ namespace {
 
 const std::string kCli = std::string(KORVEL_HOME_DIR) + "/korvel-cli";
 
+// The command comes with the Qt programs; a build without them has none.
+bool printBuilt() {
+    static const bool built =
+        RunCommand({kCli, "--help"}).out.find("\n  print ") != std::string::npos;
+    return built;
+}
+
 bool hasLine(const PdfText& pdf, int page, const std::string& line) {
     const auto lines = pdf.lines(page);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -39,6 +46,7 @@ std::string documentWithKey(const TempDir& dir) {
 } // namespace
 
 TEST(CliPrint, WritesTheChosenSectionsInTheLanguageAsked) {
+    if (!printBuilt()) GTEST_SKIP() << "korvel-cli was built without print";
     TempDir dir;
     const std::string in = documentWithKey(dir);
     const auto r = RunCommand({kCli, "print", in, "-o", dir.file("zh.pdf"), "--sections",
@@ -70,6 +78,7 @@ TEST(CliPrint, WritesTheChosenSectionsInTheLanguageAsked) {
 }
 
 TEST(CliPrint, FilesItCannotReadOrWriteAreFileErrors) {
+    if (!printBuilt()) GTEST_SKIP() << "korvel-cli was built without print";
     TempDir dir;
     const std::string in = documentWithKey(dir);
     dir.write("short.dat", std::string(100, '\0'));
@@ -99,6 +108,7 @@ TEST(CliPrint, FilesItCannotReadOrWriteAreFileErrors) {
 }
 
 TEST(CliPrint, UsageErrors) {
+    if (!printBuilt()) GTEST_SKIP() << "korvel-cli was built without print";
     TempDir dir;
     const std::string in = documentWithKey(dir);
     const std::vector<std::string> cases[] = {
