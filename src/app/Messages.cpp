@@ -89,6 +89,8 @@ constexpr Entry kEntries[] = {
     {Msg::VersionStartFailed, "Cannot start %1: %2.\r\nThis program keeps running.",
      "无法启动 %1：%2。\r\n本程序继续运行。"},
     {Msg::DecTableError, "Read dec.TBL File Error!", "Read dec.TBL File Error!"},
+    {Msg::SettingsFileUnreadable, "%1 cannot be read: %2. It is left as it is.",
+     "无法读取 %1：%2。该文件保持原样。"},
     {Msg::PortNoPermission, "cannot open %1: permission denied; add your user to the dialout group",
      "无法打开 %1：没有权限；请把您的用户加入 dialout 组"},
     {Msg::CsvNotCsv,

@@ -78,6 +78,7 @@ enum class Msg : int {
     VersionNameRefused,   // %1 = the version named in Version.ini
     VersionStartFailed,   // %1 = program, %2 = the system's reason
     DecTableError,        // "Read dec.TBL File Error!", the same in both languages
+    SettingsFileUnreadable, // %1 = the settings file, %2 = the system's reason
     PortNoPermission,     // %1 = the device; shown below PortError
     // Channels in a spreadsheet: %1 the row (the header is row 1), %2 the
     // column number, %3 the column's header, %4 the cell.
