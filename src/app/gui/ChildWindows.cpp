@@ -12,6 +12,7 @@
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmPassWord.h"
 #include "model/gui/FrmModelInfo.h"
+#include "print/gui/FrmPrintList.h"
 #include "testmode/gui/FrmTestData.h"
 
 #include <map>
@@ -84,6 +85,11 @@ const std::map<QString, ModalRunner>& modalRunners() {
              // The factory's window exists only in test mode.
              if (!m.state().TestModeEnabled) return;
              FrmTestData w(m.state(), &m);
+             w.exec();
+         }},
+        {QStringLiteral("FrmPrintList"),
+         [](frmMain& m) {
+             FrmPrintList w(m.state(), &m);
              w.exec();
          }},
         {QStringLiteral("frmAbout"),
