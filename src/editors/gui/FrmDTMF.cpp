@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +48,11 @@ FrmDTMF::FrmDTMF(ProgramState& state, QWidget* parent)
     layout->addWidget(SSTab1);
     layout->addWidget(hiddenControls());
     layout->addLayout(closeRow());
+    // The tab strip comes after the tabs' controls (and takes the focus only
+    // for itself), so the window opens with the keyboard on its first setting.
+    SSTab1->setFocusProxy(nullptr);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(MSFlexGrid1, SSTab1->tabBar());
     ShowDocument();
 }
 

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -46,6 +47,11 @@ FrmFleetSync::FrmFleetSync(ProgramState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
     layout->addLayout(closeRow());
+    // The tab strip comes after the tabs' controls (and takes the focus only
+    // for itself), so the window opens with the keyboard on its first setting.
+    SSTab1->setFocusProxy(nullptr);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(MSFlexGrid1, SSTab1->tabBar());
     ShowDocument();
 }
 
