@@ -121,7 +121,7 @@ bool LoadDataFile(Context& ctx, const char* command, ProgramState& s, const std:
         why = "Model Error!: the model code is neither T640A nor T640B";
         break;
     default:
-        why = "file error: " + systemReason(path);
+        why = "file error: " + (r.detail.empty() ? systemReason(path) : r.detail);
         break;
     }
     Fail(ctx, command, "cannot load " + path + ": " + why, kFileError);
