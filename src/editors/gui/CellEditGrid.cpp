@@ -90,6 +90,15 @@ void CellEditGrid::showRowNumbers() {
         setCellText(row, 0, QString::number(row));
 }
 
+void CellEditGrid::fitRowsToEditors() {
+    int height = fontMetrics().height() + 6;
+    for (QWidget* editor : editors_)
+        if (editor) height = std::max(height, editor->sizeHint().height());
+    verticalHeader()->setDefaultSectionSize(height);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + rowCount() * height +
+                     2 * frameWidth());
+}
+
 // ---------------------------------------------------------------- state
 
 int CellEditGrid::currentRowNumber() const {

@@ -37,6 +37,9 @@ public:
     void setCellEditor(int column, QWidget* editor);
     // Column 0 shows the row numbers 1..rows.
     void showRowNumbers();
+    // Every row as high as the editors laid over its cells, and all of them
+    // in sight (call once the editors are set).
+    void fitRowsToEditors();
     // Clicking a cell or moving onto it opens its editor at once (the grids
     // of the feature editors); otherwise Enter or typing opens it.
     void setOpensOnEntering(bool opens) { opensOnEntering_ = opens; }

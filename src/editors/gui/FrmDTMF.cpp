@@ -112,6 +112,7 @@ QWidget* FrmDTMF::autodialTab() {
     GuardTextBox(Text3, DtmfCodeChar, EnterKey::PassOn, kCodeLength);
     MSFlexGrid1->setCellEditor(1, Text3);
     MSFlexGrid1->setOpensOnEntering(true);
+    MSFlexGrid1->fitRowsToEditors();
     MSFlexGrid1->onCommit = [this](int row, int, const QString& text, bool) {
         const bool changed = SetAutodialEntry(state().Config, row, U(text));
         showAutodialRow(row);

@@ -87,6 +87,7 @@ QWidget* FrmFleetSync::fleetListTab() {
     MSFlexGrid1->setCellEditor(FleetColumn, Text1);
     MSFlexGrid1->setCellEditor(IdColumn, Text1);
     MSFlexGrid1->setOpensOnEntering(true);
+    MSFlexGrid1->fitRowsToEditors();
     MSFlexGrid1->onCommit = [this](int row, int column, const QString& text, bool) {
         const bool changed = CommitFleetCell(state().Config, row, column, U(text));
         showFleetRow(row);
