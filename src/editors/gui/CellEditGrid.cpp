@@ -174,8 +174,7 @@ void CellEditGrid::LoadEditor(int row, int column) {
 void CellEditGrid::OpenEditor(int row, int column, const std::optional<QString>& text) {
     QWidget* editor = cellEditor(column);
     if (!editor) return;
-    if (QWidget* open = openEditor(); open && (open != editor || row != editRow_))
-        CommitEditor(true);
+    CommitEditor(true); // an editor still open stores its text first
     editRow_ = row;
     editColumn_ = column;
     const QString cell = cellText(row, column);
