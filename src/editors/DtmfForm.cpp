@@ -9,23 +9,13 @@ namespace korvel {
 namespace {
 
 using namespace dtmf;
-using Entries = std::function<std::vector<ListEntry>(const ProgramState&, Language)>;
+using Entries = RowEntries;
 using DtmfField = i16 DtmfSettings::*;
-
-inline constexpr TextItem kOff{"Off", "关"};
-
-Entries fixed(std::vector<ListEntry> entries) {
-    return [entries = std::move(entries)](const ProgramState&, Language) { return entries; };
-}
-
-template <std::size_t K> Entries texts(TextList<K> list) {
-    return [list](const ProgramState&, Language l) { return IndexedEntries(list, l); };
-}
 
 // "Off" (value 0), then the numbers first, first + step, … for values 1, 2, ….
 Entries offThenNumbers(int first, int step, int count) {
     return [=](const ProgramState&, Language l) {
-        std::vector<ListEntry> e{{std::string(kOff(l)), 0}};
+        std::vector<ListEntry> e{{std::string(kSwitchOff(l)), 0}};
         for (const ListEntry& n : NumberEntries(first, step, count, 1))
             e.push_back(n);
         return e;
@@ -84,7 +74,7 @@ std::string hexDigits(int value) {
 }
 
 std::vector<ListEntry> groupCodeEntries(Language l) {
-    std::vector<ListEntry> e{{std::string(kOff(l)), kGroupCodeOff}};
+    std::vector<ListEntry> e{{std::string(kSwitchOff(l)), kGroupCodeOff}};
     // The four letters, then "#" before "*".
     for (const int value : {10, 11, 12, 13, 15, 14})
         e.push_back({GroupCodeText(value, l), value});
@@ -105,7 +95,7 @@ BoundRows buildRows() {
     // Encode tab.
     BoundRow speed =
         dtmfList(DtmfSpeed, "Combo1(0)", "Label1(0)", {"DTMF Speed[ms]", "DTMF 速率[毫秒]"},
-                 &DtmfSettings::DtmfSpeed, fixed(NumberEntries(50, 50, 10, 0)));
+                 &DtmfSettings::DtmfSpeed, FixedEntries(NumberEntries(50, 50, 10, 0)));
     speed.unofferedText = [](int v, Language) { return std::to_string((v + 1) * 50); };
     rows.push_back(speed);
     BoundRow delay = dtmfList(FirstDigitDelay, "Combo1(2)", "Label1(2)",
@@ -125,10 +115,10 @@ BoundRows buildRows() {
     const TextList<4> toneTimes{{"Off", "100", "500", "1000"}, {"关", "100", "500", "1000"}};
     rows.push_back(dtmfList(StarHashTone, "Combo1(3)", "Label1(3)",
                             {"* and # Tone[ms]", "*和#音[毫秒]"}, &DtmfSettings::StarHashTone,
-                            texts(toneTimes)));
+                            TextEntries(toneTimes)));
     rows.push_back(dtmfList(FirstDigitTime, "Combo1(1)", "Label1(1)",
                             {"First Digit Time[ms]", "首位数码时间[毫秒]"},
-                            &DtmfSettings::FirstDigitTime, texts(toneTimes)));
+                            &DtmfSettings::FirstDigitTime, TextEntries(toneTimes)));
     rows.push_back(dtmfCheck(SideTone, "Check1", {"DTMF Side Tone", "DTMF 侧音"},
                              &DtmfSettings::DtmfSideTone, true));
     rows.push_back(codeBox(BotCode, "Text1(0)", "Label3(0)",
@@ -155,10 +145,11 @@ BoundRows buildRows() {
                               {"Auto Reset Timer[s]", "自动复位时间[秒]"},
                               &DtmfSettings::AutoResetTimer, offThenNumbers(1, 1, 15));
     rows.push_back(reset);
-    rows.push_back(dtmfList(DecodingResponse, "Combo2(3)", "Label2(2)",
-                            {"Decoding Response", "解码响应"}, &DtmfSettings::DecodingResponse,
-                            texts(TextList<4>{{"Off", "Shock", "Beep Tone", "Beep Tone & Response"},
-                                              {"关", "震动", "提示音", "提示音+回复"}})));
+    rows.push_back(
+        dtmfList(DecodingResponse, "Combo2(3)", "Label2(2)", {"Decoding Response", "解码响应"},
+                 &DtmfSettings::DecodingResponse,
+                 TextEntries(TextList<4>{{"Off", "Shock", "Beep Tone", "Beep Tone & Response"},
+                                         {"关", "震动", "提示音", "提示音+回复"}})));
     rows.push_back(
         codeBox(StunCode, "Text1(4)", "Label3(3)", {"Stun", "遥晕"}, &DtmfSettings::StunCode));
     rows.push_back(
@@ -167,10 +158,11 @@ BoundRows buildRows() {
     // Never shown; loaded like the others.
     rows.push_back(dtmfList(
         PttId, "Combo1(6)", "Label1(6)", {"PTT ID", "PTT ID"}, &DtmfSettings::DtmfPttId,
-        texts(TextList<4>{{"Off", "BOT", "EOT", "Both"}, {"关", "BOT", "EOT", "两者"}}), false));
+        TextEntries(TextList<4>{{"Off", "BOT", "EOT", "Both"}, {"关", "BOT", "EOT", "两者"}}),
+        false));
     rows.push_back(dtmfList(
         CallAlert, "Combo2(2)", "Label2(3)", {"Call Alert", "呼叫告警"}, &DtmfSettings::CallAlert,
-        texts(TextList<3>{{"Off", "Normal", "Continuous"}, {"关", "常规", "连续"}}), false));
+        TextEntries(TextList<3>{{"Off", "Normal", "Continuous"}, {"关", "常规", "连续"}}), false));
     rows.push_back(dtmfCheck(ClearToTranspond, "Check2", {"Clear to Transpond", "清除自动应答"},
                              &DtmfSettings::ClearToTranspond, false));
     BoundRow stunCode =
@@ -188,7 +180,7 @@ BoundRows buildRows() {
     rows.push_back(stunCode);
     rows.push_back(dtmfList(
         StunType, "Combo3", "Label4(1)", {"Stun Type", "遥毙类型"}, &DtmfSettings::StunType,
-        texts(TextList<2>{{"TX Inhibit", "TX/RX Inhibit"}, {"发射抑制", "发射/接收 抑制"}}),
+        TextEntries(TextList<2>{{"TX Inhibit", "TX/RX Inhibit"}, {"发射抑制", "发射/接收 抑制"}}),
         false));
     BoundRow callCode =
         dtmfRow(CallCode, "Text1(3)", "Label1(5)", {"Call Code", "呼叫代码"}, false);
@@ -223,7 +215,7 @@ bool SelfIdAcceptable(std::string_view text) {
 }
 
 std::string GroupCodeText(int value, Language lang) {
-    if (value == kGroupCodeOff) return std::string(kOff(lang));
+    if (value == kGroupCodeOff) return std::string(kSwitchOff(lang));
     if (value < 0) return std::to_string(value);
     return DecodeDtmfText(hexDigits(value));
 }

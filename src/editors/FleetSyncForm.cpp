@@ -7,7 +7,6 @@ namespace {
 
 using namespace fleet_sync;
 
-inline constexpr TextItem kOff{"Off", "关"};
 // The blank entry of the own-ID list stands for "no FleetSync identity".
 inline constexpr int kNoIdentity = -1;
 const std::string kBlank = " ";
@@ -94,7 +93,7 @@ BoundRows buildRows() {
 
     BoundRow timer = fleetRow(MessageModeTimer, {"Message Mode Timer[s]", "信息模式定时器[秒]"});
     timer.entries = [](const ProgramState&, Language l) {
-        std::vector<ListEntry> e{{std::string(kOff(l)), 0}};
+        std::vector<ListEntry> e{{std::string(kSwitchOff(l)), 0}};
         for (const ListEntry& n : NumberEntries(1, 1, kMaxMessageTimer, 1))
             e.push_back(n);
         return e;

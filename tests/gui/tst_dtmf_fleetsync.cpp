@@ -34,23 +34,6 @@ QWidget* openFleetSync(RunningProgram& p) {
     return p.main().ShowChildWindow("FrmFleetSync");
 }
 
-template <typename T> T* control(QWidget* window, const char* name) {
-    T* c = window->findChild<T*>(QString::fromLatin1(name));
-    if (!c) QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
-    return c;
-}
-
-bool pick(QComboBox* list, const QString& entry) {
-    const int target = list->findText(entry);
-    if (target < 0) return false;
-    list->setFocus();
-    while (list->currentIndex() < target)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > target)
-        QTest::keyClick(list, Qt::Key_Up);
-    return list->currentIndex() == target;
-}
-
 void showTab(QWidget* window, int tab) {
     control<QTabWidget>(window, "SSTab1")->setCurrentIndex(tab);
 }

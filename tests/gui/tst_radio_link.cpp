@@ -95,6 +95,19 @@ void pickIn(Bench& b, const char* menu, const char* unit, const char* list, cons
         QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 }
 
+// Writes the document to the radio, keeps it as the data file `name` and has
+// the command line check the radio against that file.
+void writeAndVerify(Bench& b, const char* name) {
+    ProgramState& s = b.program.state();
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY2(b.run("WriteRadio"), qPrintable(b.program.dialogs().texts().join(" | ")));
+    s.DocumentPath = b.program.home().base(QString::fromLatin1(name)).toStdString();
+    QVERIFY(Save(s).ok);
+    const testing::CommandResult verify =
+        testing::Cli({"verify", s.DocumentPath, "--port", b.radio->device()});
+    QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).c_str());
+}
+
 // The DTMF settings as the radio's memory holds them: the numbers and the
 // codes' values.
 QStringList radioDtmf(const DtmfSettings& d) {
@@ -296,14 +309,9 @@ void RadioLinkTest::featureSettingsGoToTheRadioAndComeBack() {
     const RadioConfig changed = s.Config;
     const ExtraOptions extra = s.Extra;
 
-    b.program.dialogs().answer(Answer::Ok);
-    QVERIFY(b.run("WriteRadio"));
     // The file of the document as written, checked against the radio by the command line.
-    s.DocumentPath = b.program.home().base("written.dat").toStdString();
-    QVERIFY(Save(s).ok);
-    const testing::CommandResult verify =
-        testing::Cli({"verify", s.DocumentPath, "--port", b.radio->device()});
-    QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).c_str());
+    writeAndVerify(b, "written.dat");
+    if (QTest::currentTestFailed()) return;
 
     // Read back into the program: the same settings.
     b.program.dialogs().answer(Answer::Ok);
@@ -370,17 +378,12 @@ void RadioLinkTest::autodialAndDtmfGoToTheRadioAndComeBack() {
     typeInto("Text1(1)", "12345");
     QCOMPARE(FieldText(s.Config.Dtmf.SelfId), std::string("000"));
 
-    b.program.dialogs().answer(Answer::Ok);
-    QVERIFY2(b.run("WriteRadio"), qPrintable(b.program.dialogs().texts().join(" | ")));
+    writeAndVerify(b, "dtmf.dat");
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(FieldText(s.Config.Dtmf.SelfId), std::string("12345"));
     const QStringList written = radioDtmf(s.Config.Dtmf);
     QCOMPARE(written, (QStringList{"5", "15", "5", "3", "0", "1", "2", "1", "15", "12EF", "D0",
                                    "99", "E0F", "12345"}));
-    s.DocumentPath = b.program.home().base("dtmf.dat").toStdString();
-    QVERIFY(Save(s).ok);
-    const testing::CommandResult verify =
-        testing::Cli({"verify", s.DocumentPath, "--port", b.radio->device()});
-    QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).c_str());
 
     // Read back: memories 1 and 5 only, and the same DTMF settings.
     b.program.dialogs().answer(Answer::Ok);

@@ -52,9 +52,7 @@ bool shoot(const std::filesystem::path& home, Language lang, const QString& suff
 
     const auto shot = [&out, &suffix](QWidget& w, int tab, const char* name) {
         w.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
-        w.adjustSize();
-        w.show();
-        return shots::Save(&w, out.filePath(QString::fromLatin1(name) + "-" + suffix + ".png"));
+        return shots::SaveShown(w, out, QString::fromLatin1(name), suffix);
     };
     bool ok = true;
     {
@@ -74,10 +72,5 @@ bool shoot(const std::filesystem::path& home, Language lang, const QString& suff
 } // namespace
 
 int main(int argc, char** argv) {
-    return shots::Run(argc, argv, "korvel-shots-dtmf-fleetsync", [](const QDir& out) {
-        const std::filesystem::path home =
-            (QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).toStdString();
-        return shoot(home, Language::English, QStringLiteral("en"), out) &&
-               shoot(home, Language::Chinese, QStringLiteral("zh"), out);
-    });
+    return shots::RunInBothLanguages(argc, argv, "korvel-shots-dtmf-fleetsync", shoot);
 }

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,22 +36,12 @@ QGridLayout* formOn(QWidget* page) {
 
 FrmDTMF::FrmDTMF(ProgramState& state, QWidget* parent)
     : EditorWindow(state, QStringLiteral("FrmDTMF"), kCaption, parent) {
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    const Language l = lang();
-    SSTab1->addTab(encodeTab(), Q(kEncodeTab(l)));
-    SSTab1->addTab(decodeTab(), Q(kDecodeTab(l)));
-    SSTab1->addTab(autodialTab(), Q(kAutodialTab(l)));
-
+    SSTab1 = tabbedPane(
+        {{encodeTab(), kEncodeTab}, {decodeTab(), kDecodeTab}, {autodialTab(), kAutodialTab}});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
     layout->addWidget(hiddenControls());
     layout->addLayout(closeRow());
-    // The tab strip comes after the tabs' controls (and takes the focus only
-    // for itself), so the window opens with the keyboard on its first setting.
-    SSTab1->setFocusProxy(nullptr);
-    SSTab1->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(MSFlexGrid1, SSTab1->tabBar());
     ShowDocument();
 }
 

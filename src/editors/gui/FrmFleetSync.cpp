@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -38,20 +37,10 @@ private:
 
 FrmFleetSync::FrmFleetSync(ProgramState& state, QWidget* parent)
     : EditorWindow(state, QStringLiteral("FrmFleetSync"), kCaption, parent) {
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    const Language l = lang();
-    SSTab1->addTab(settingsTab(), Q(kFleetSyncTab(l)));
-    SSTab1->addTab(fleetListTab(), Q(kFleetListTab(l)));
-
+    SSTab1 = tabbedPane({{settingsTab(), kFleetSyncTab}, {fleetListTab(), kFleetListTab}});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
     layout->addLayout(closeRow());
-    // The tab strip comes after the tabs' controls (and takes the focus only
-    // for itself), so the window opens with the keyboard on its first setting.
-    SSTab1->setFocusProxy(nullptr);
-    SSTab1->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(MSFlexGrid1, SSTab1->tabBar());
     ShowDocument();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QStringList>
+#include <QTest>
 
 namespace korvel::test {
 
@@ -12,6 +13,25 @@ inline QStringList ComboEntries(const QComboBox* c) {
     for (int i = 0; i < c->count(); ++i)
         out << c->itemText(i);
     return out;
+}
+
+// A control of a window by its object name; the test fails when there is none.
+template <typename T> T* control(QWidget* window, const char* name) {
+    T* c = window->findChild<T*>(QString::fromLatin1(name));
+    if (!c) QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+    return c;
+}
+
+// Picks an entry of a pick-only list with the arrow keys, as a user does.
+inline bool pick(QComboBox* list, const QString& entry) {
+    const int target = list->findText(entry);
+    if (target < 0) return false;
+    list->setFocus();
+    while (list->currentIndex() < target)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > target)
+        QTest::keyClick(list, Qt::Key_Up);
+    return list->currentIndex() == target;
 }
 
 } // namespace korvel::test
