@@ -93,11 +93,9 @@ std::string trimmed(std::string t) {
 BoundRows buildRows() {
     BoundRows rows;
     // Encode tab.
-    BoundRow speed =
-        dtmfList(DtmfSpeed, "Combo1(0)", "Label1(0)", {"DTMF Speed[ms]", "DTMF 速率[毫秒]"},
-                 &DtmfSettings::DtmfSpeed, FixedEntries(NumberEntries(50, 50, 10, 0)));
-    speed.unofferedText = [](int v, Language) { return std::to_string((v + 1) * 50); };
-    rows.push_back(speed);
+    rows.push_back(dtmfList(DtmfSpeed, "Combo1(0)", "Label1(0)",
+                            {"DTMF Speed[ms]", "DTMF 速率[毫秒]"}, &DtmfSettings::DtmfSpeed,
+                            FixedEntries(NumberEntries(50, 50, 10, 0))));
     BoundRow delay = dtmfList(FirstDigitDelay, "Combo1(2)", "Label1(2)",
                               {"First Digit Delay[ms]", "首位数码延迟[毫秒]"},
                               &DtmfSettings::FirstDigitDelay, offThenNumbers(100, 100, 25));

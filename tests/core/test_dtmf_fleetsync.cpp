@@ -128,7 +128,7 @@ TEST(DtmfRows, ValuesTheListsDoNotOfferShowMarkedAndStay) {
         const char* control;
         const char* text;
     };
-    for (const Case& c : {Case{"Combo1(0)", "[650]"}, Case{"Combo1(2)", "[3000]"},
+    for (const Case& c : {Case{"Combo1(0)", "[12]"}, Case{"Combo1(2)", "[3000]"},
                           Case{"Combo2(0)", "[5]"}, Case{"Combo2(3)", "[7]"},
                           Case{"Combo1(6)", "[4]"}, Case{"Combo3", "[-1]"}, Case{"Check1", "[2]"}})
         EXPECT_EQ(shown(s, DtmfRows(), c.control), c.text) << c.control;

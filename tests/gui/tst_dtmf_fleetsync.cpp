@@ -432,7 +432,7 @@ void DtmfFleetSyncTest::openingOnValuesTheListsDoNotOfferChangesNothing() {
         const char* text;
     };
     const Shown shown[] = {
-        {dtmf, "Combo1(0)", "[550]"},  {dtmf, "Combo2(0)", "[3]"},  {dtmf, "Combo2(3)", "[4]"},
+        {dtmf, "Combo1(0)", "[10]"},  {dtmf, "Combo2(0)", "[3]"},  {dtmf, "Combo2(3)", "[4]"},
         {dtmf, "Combo1(2)", "[2600]"}, {dtmf, "Combo1(6)", "[9]"},  {fleet, "Combo1(0)", "[351]"},
         {fleet, "Combo1(1)", "[999]"}, {fleet, "Combo1(2)", "[3]"}, {fleet, "Combo1(3)", "[7000]"},
         {fleet, "Combo1(4)", "[400]"},

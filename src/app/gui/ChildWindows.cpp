@@ -13,6 +13,7 @@
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmPassWord.h"
 #include "model/gui/FrmModelInfo.h"
+#include "print/gui/FrmPrintList.h"
 
 #include <map>
 
@@ -76,6 +77,11 @@ const std::map<QString, ModalRunner>& modalRunners() {
              FrmSetLanguage w(m.state(), &m);
              w.exec();
              m.ApplyLanguageIfChanged();
+         }},
+        {QStringLiteral("FrmPrintList"),
+         [](frmMain& m) {
+             FrmPrintList w(m.state(), &m);
+             w.exec();
          }},
         {QStringLiteral("frmAbout"),
          [](frmMain& m) {
