@@ -72,6 +72,11 @@ bool WriteComPort(const std::filesystem::path& home, int comPort) {
                               std::to_string(comPort));
 }
 
+bool FleetSyncMenuShown(const std::filesystem::path& home) {
+    const auto value = ReadProfileString(MySetupPath(home), kMySetupSection, "fleetSync");
+    return value && ParseInteger(*value).value_or(0) == 1;
+}
+
 std::filesystem::path SettingFilePath(const std::filesystem::path& home) {
     return SettingsPath(home, SettingsItem::SettingRecord);
 }

@@ -51,6 +51,10 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& 
 // Writes "comPort" (the port window does this when the user picks a port).
 bool WriteComPort(const std::filesystem::path& home, int comPort);
 
+// Whether "fleetSync" of mysetup.ini is 1: the main window then shows its
+// FleetSync menu entry, which it keeps hidden otherwise.
+bool FleetSyncMenuShown(const std::filesystem::path& home);
+
 // Setting.ini of the settings folder of the program's folder `home`.
 std::filesystem::path SettingFilePath(const std::filesystem::path& home);
 

@@ -97,6 +97,10 @@ bool StoreText(ProgramState& s, const BoundRow& row, std::string_view text) {
     return !(before == s.Config);
 }
 
+RowEntries FixedEntries(std::vector<ListEntry> entries) {
+    return [entries = std::move(entries)](const ProgramState&, Language) { return entries; };
+}
+
 std::vector<ListEntry> NumberEntries(int first, int step, int count, int value0) {
     std::vector<ListEntry> out;
     for (int i = 0; i < count; ++i)

@@ -104,6 +104,11 @@ bool StoreListPick(ProgramState& s, const BoundRow& row, const ShownList& shown,
 bool StoreCheck(ProgramState& s, const BoundRow& row, bool ticked);
 bool StoreText(ProgramState& s, const BoundRow& row, std::string_view text);
 
+// A list row's entries (BoundRow::entries).
+using RowEntries = std::function<std::vector<ListEntry>(const ProgramState&, Language)>;
+// Entries that are the same in every document and language.
+RowEntries FixedEntries(std::vector<ListEntry> entries);
+
 // Entries "first", "first + step", … (`count` of them); entry i stands for
 // the stored value value0 + i.
 std::vector<ListEntry> NumberEntries(int first, int step, int count, int value0 = 0);
@@ -115,6 +120,10 @@ std::vector<ListEntry> IndexedEntries(const TextList<K>& list, Language l) {
     for (std::string_view t : list(l))
         texts.emplace_back(t);
     return IndexedEntries(texts);
+}
+// The texts of a list in the window's language; entry i stands for value i.
+template <std::size_t K> RowEntries TextEntries(TextList<K> list) {
+    return [list](const ProgramState&, Language l) { return IndexedEntries(list, l); };
 }
 
 } // namespace korvel

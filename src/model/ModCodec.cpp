@@ -350,7 +350,11 @@ std::optional<EncodeError> EncodeConfig(ProgramState& s) {
         image[img::IdentModelCode + i] = i < model.size() ? static_cast<std::uint8_t>(model[i]) : 0;
     image[img::IdentBandCode] = lowByte(c.Model.BandCode);
 
-    // 4. Autodial memories of the list; the blocks of the others keep their content.
+    // 4. Autodial memories: every block starts erased, so a memory the list no
+    // longer holds (deleted, or never in the file) goes out empty instead of
+    // as the last read left it.
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(img::Autodial),
+                kMaxAutodial * img::BlockSize, std::uint8_t{0xFF});
     for (int slot = 1; slot <= listCount(c.AutodialCount, kMaxAutodial); ++slot) {
         const AutodialEntry& a = c.AutodialList[static_cast<std::size_t>(slot - 1)];
         putDigitString(image, img::autodialBlock(a.Number), a.Code.raw(), img::DigitStringLength);

@@ -2,7 +2,7 @@
 // the texts its controls show, then the sixteen rows of the autodial grid.
 #pragma once
 
-#include "app/LanguageTables.h"
+#include "editors/DtmfForm.h"
 #include "model/ProgramState.h"
 
 #include <string>
@@ -13,7 +13,7 @@ namespace korvel {
 
 namespace dtmf_report {
 // The DTMF window's caption.
-inline constexpr TextItem kCaption{"DTMF", "DTMF(双音多频)"};
+inline constexpr TextItem kCaption = dtmf::kCaption;
 } // namespace dtmf_report
 
 struct DtmfReport {

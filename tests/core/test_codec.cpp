@@ -304,8 +304,8 @@ TEST_F(Encode, DtmfBytesAndDigitStrings) {
     EXPECT_EQ(bytes(922, 6), std::vector<int>(6, 0)); // beyond SelfId: untouched
 }
 
-TEST_F(Encode, AutodialListedMemoriesOnlyTheOthersKeepTheLastRead) {
-    // The last read left memory 3 in the image.
+TEST_F(Encode, AutodialMemoriesTheListLacksGoOutEmptyAfterARead) {
+    // The last read left memory 3 in the image; the list no longer holds it.
     for (std::size_t i = 0; i < 16; ++i)
         s.Image[544 + i] = static_cast<std::uint8_t>(i % 10);
     s.Config.AutodialCount = 2;
@@ -320,7 +320,8 @@ TEST_F(Encode, AutodialListedMemoriesOnlyTheOthersKeepTheLastRead) {
     std::vector<int> m16 = {14, 15};
     m16.resize(16, 0xFF);
     EXPECT_EQ(bytes(752, 16), m16);
-    EXPECT_EQ(bytes(544, 16), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5}));
+    for (std::size_t a = 528; a < 752; ++a)
+        EXPECT_EQ(s.Image[a], 0xFF) << a;
 }
 
 TEST(EncodeFreshProgram, MemoriesTheFileLacksGoOutEmpty) {

@@ -287,7 +287,8 @@ TEST(LinkWrite, SendsBothSegmentsWithTheirMarks) {
     for (std::size_t a = 512; a < 928; ++a)
         EXPECT_EQ(h.radio.memory()[a], h.state.Image[a]) << a;
     EXPECT_EQ(h.radio.memory()[16], 0x19); // channel 1 at 435.1x MHz
-    EXPECT_EQ(h.state.Image[600], 0x11);   // the upper half keeps what was there
+    EXPECT_EQ(h.state.Image[800], 0x11);   // the upper half keeps what was there ...
+    EXPECT_EQ(h.state.Image[600], 0xFF);   // ... but an autodial memory the list lacks is empty
 
     EXPECT_EQ(count<CommitPendingEdits>(h), 1);
     EXPECT_EQ(count<ArmWriteStartTimer>(h), 1);
@@ -349,7 +350,7 @@ TEST(LinkWrite, CancelledAtTheQuestionClosesThePort) {
     EXPECT_EQ(count<ClosePort>(h), 1);
 }
 
-TEST(LinkWrite, AbsentAutodialMemoryCarriesTheLastRead) {
+TEST(LinkWrite, AbsentAutodialMemoryGoesOutEmptyAfterARead) {
     LinkHarness h;
     loadRadio(h);
     for (std::size_t i = 0; i < 16; ++i)
@@ -357,18 +358,21 @@ TEST(LinkWrite, AbsentAutodialMemoryCarriesTheLastRead) {
     h.run(ReadRequested{});
     ASSERT_TRUE(h.finished && h.finished->success);
     ASSERT_EQ(h.state.Config.AutodialCount, 1);
-    // The document loses memory 3 (a file without it), and the radio forgets it.
+    // The document loses memory 3 (deleted, or a file without it): the write
+    // clears it in the radio instead of sending back what the read left.
     h.state.Config.AutodialCount = 0;
-    std::fill_n(h.radio.memory().begin() + 544, 16, std::uint8_t{0xFF});
     h.sent.clear();
     h.run(WriteRequested{});
     ASSERT_TRUE(h.finished && h.finished->success) << h.dump();
+    int blocks = 0;
     for (const auto& p : h.sent) {
         if (p.bytes[0] == 0x57 && p.bytes[1] == 0x02 && p.bytes[2] == 0x20) {
-            EXPECT_EQ(p.bytes[4], 7);
+            ++blocks;
+            EXPECT_EQ(p.bytes[4], 0xFF);
         }
     }
-    EXPECT_EQ(h.radio.memory()[544], 7);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(h.radio.memory()[544], 0xFF);
 }
 
 TEST(LinkWrite, LostEndAcknowledgeStillSucceeds) {

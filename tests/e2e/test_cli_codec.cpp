@@ -135,8 +135,8 @@ TEST_F(CliCodec, DecodeAndEncodeAgreeOnEveryFieldTheImageCarries) {
         EXPECT_EQ(a["Channels"][i]["EncodeTone"], b["Channels"][i]["EncodeTone"]);
     }
     EXPECT_EQ(a["OptionalFeatures"]["TotTime"], b["OptionalFeatures"]["TotTime"]);
-    // 512..1023 were zero: every autodial memory reads as sixteen zeros.
-    EXPECT_EQ(b["AutodialCount"], 16);
+    // The memories the file lacks go out empty, not as what the image held before.
+    EXPECT_EQ(b["AutodialCount"], a["AutodialCount"]);
 }
 
 TEST_F(CliCodec, DecodeTakesTheModelAndBandGiven) {

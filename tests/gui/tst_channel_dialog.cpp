@@ -30,6 +30,8 @@ private slots:
     void badFrequenciesWarnOnceAndLandOnTheLimit();
     void txBoxStartsFromRxWhenEntered();
     void pendingTextIsCommittedBeforeAWrite();
+    void escapeClosesWithoutStoringWhatIsTyped_data();
+    void escapeClosesWithoutStoringWhatIsTyped();
     void chineseCaptionsAndEntries();
     void closesWithTheGrid();
 };
@@ -376,6 +378,41 @@ void ChannelDialogTest::pendingTextIsCommittedBeforeAWrite() {
     w.grid().commitPendingEdit();
     QCOMPARE(FieldText(w.channel(1)->EncodeTone), std::string("010C"));
     QCOMPARE(w.cell(1, 4), QStringLiteral("100.0"));
+}
+
+void ChannelDialogTest::escapeClosesWithoutStoringWhatIsTyped_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("RX box") << "Text1"
+                            << "440.5";
+    QTest::newRow("TX box") << "Text2"
+                            << "441";
+    QTest::newRow("decode tone") << "Combo2(0)"
+                                 << "100.0";
+    QTest::newRow("encode tone") << "Combo2(1)"
+                                 << "D023N";
+}
+
+void ChannelDialogTest::escapeClosesWithoutStoringWhatIsTyped() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    ChannelWindows w;
+    w.addChannel(1, "435.12500");
+    SnapshotSaved(w.state);
+    w.open();
+    w.openDialog();
+    focusOn(w.dialogControl<QWidget>(qPrintable(control)));
+    w.key(Qt::Key_A, Qt::ControlModifier);
+    w.type(typed);
+    w.key(Qt::Key_Escape);
+    QTRY_VERIFY(!w.dialog());
+    QVERIFY(IsUnchanged(w.state));
+    QCOMPARE(w.cell(1, 1), QStringLiteral("435.12500"));
+    QCOMPARE(w.cell(1, 3), QStringLiteral("None"));
+    // Leaving the grid afterwards stores nothing either.
+    w.clickCell(2, 1);
+    w.grid().commitPendingEdit();
+    QVERIFY(IsUnchanged(w.state));
 }
 
 void ChannelDialogTest::chineseCaptionsAndEntries() {

@@ -33,17 +33,6 @@ QWidget* open(RunningProgram& p, const char* menu, const char* unit) {
     return w;
 }
 
-template <typename T> T* control(QWidget* window, const char* name) {
-    T* c = window->findChild<T*>(QString::fromLatin1(name));
-    if (!c) QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
-    return c;
-}
-
-// Picks an entry of a pick-only list with the arrow keys, as a user does.
-bool pick(QComboBox* list, const QString& entry) {
-    return PickWithKeys(list, list->findText(entry));
-}
-
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
 }

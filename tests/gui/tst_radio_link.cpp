@@ -1,6 +1,7 @@
 // Reading, writing and the radio-information read through the GUI against
 // the virtual radio korvel-radio on a real pseudo-terminal: the toolbar and
 // menu commands, the questions, the progress window and the document after.
+#include "editors/DtmfForm.h"
 #include "editors/ModFreq.h"
 #include "editors/gui/FrmEMG.h"
 #include "editors/gui/frmCommChInfo.h"
@@ -13,6 +14,7 @@
 #include "testmode/TestBlock.h"
 #include "testmode/TestMode.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 
 using namespace korvel;
@@ -98,6 +102,48 @@ struct ProgressWatch {
     int highest = 0;
 };
 
+// Opens a window from its menu entry and picks an entry of one of its lists
+// with the arrow keys, as a user does.
+void pickIn(Bench& b, const char* menu, const char* unit, const char* list, const char* entry) {
+    b.program.trigger(QString::fromLatin1(menu));
+    auto* combo = b.program.main()
+                      .ChildWindow(QString::fromLatin1(unit))
+                      ->findChild<QComboBox*>(QString::fromLatin1(list));
+    const int target = combo->findText(QString::fromLatin1(entry));
+    QVERIFY2(target >= 0, entry);
+    combo->setFocus();
+    while (combo->currentIndex() != target)
+        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// Writes the document to the radio, keeps it as the data file `name` and has
+// the command line check the radio against that file.
+void writeAndVerify(Bench& b, const char* name) {
+    ProgramState& s = b.program.state();
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY2(b.run("WriteRadio"), qPrintable(b.program.dialogs().texts().join(" | ")));
+    s.DocumentPath = b.program.home().base(QString::fromLatin1(name)).toStdString();
+    QVERIFY(Save(s).ok);
+    const testing::CommandResult verify =
+        testing::Cli({"verify", s.DocumentPath, "--port", b.radio->device()});
+    QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).c_str());
+}
+
+// The DTMF settings as the radio's memory holds them: the numbers and the
+// codes' values.
+QStringList radioDtmf(const DtmfSettings& d) {
+    QStringList out;
+    for (const int v :
+         {d.DtmfSpeed, d.FirstDigitDelay, d.DCodeAssignment, d.AutoResetTimer, d.DtmfSideTone,
+          d.FirstDigitTime, d.StarHashTone, d.DecodingResponse, d.GroupCode})
+        out << QString::number(v);
+    for (const std::string& code :
+         {FieldText(d.DtmfBotCode), FieldText(d.DtmfEotCode), FieldText(d.StunCode),
+          FieldText(d.KillCode), FieldText(d.SelfId)})
+        out << QString::fromStdString(code);
+    return out;
+}
+
 } // namespace
 
 class RadioLinkTest : public QObject {
@@ -111,6 +157,7 @@ private slots:
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
     void featureSettingsGoToTheRadioAndComeBack();
     void testValuesGoToTheRadioAndComeBack();
+    void autodialAndDtmfGoToTheRadioAndComeBack();
 };
 
 void RadioLinkTest::writeThenReadThenRadioInformation() {
@@ -269,15 +316,7 @@ void RadioLinkTest::featureSettingsGoToTheRadioAndComeBack() {
 
     // Changes in all three windows, each picked as a user picks it.
     auto pick = [&](const char* menu, const char* unit, const char* list, const char* entry) {
-        b.program.trigger(QString::fromLatin1(menu));
-        auto* combo = b.program.main()
-                          .ChildWindow(QString::fromLatin1(unit))
-                          ->findChild<QComboBox*>(QString::fromLatin1(list));
-        const int target = combo->findText(QString::fromLatin1(entry));
-        QVERIFY2(target >= 0, entry);
-        combo->setFocus();
-        while (combo->currentIndex() != target)
-            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        pickIn(b, menu, unit, list, entry);
     };
     pick("mnuOptFeature", "FrmOptFeatures", "Combo1(0)", "120");
     pick("mnuOptFeature", "FrmOptFeatures", "Combo1(2)", "7");
@@ -292,14 +331,9 @@ void RadioLinkTest::featureSettingsGoToTheRadioAndComeBack() {
     const RadioConfig changed = s.Config;
     const ExtraOptions extra = s.Extra;
 
-    b.program.dialogs().answer(Answer::Ok);
-    QVERIFY(b.run("WriteRadio"));
     // The file of the document as written, checked against the radio by the command line.
-    s.DocumentPath = b.program.home().base("written.dat").toStdString();
-    QVERIFY(Save(s).ok);
-    const testing::CommandResult verify =
-        testing::Cli({"verify", s.DocumentPath, "--port", b.radio->device()});
-    QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).c_str());
+    writeAndVerify(b, "written.dat");
+    if (QTest::currentTestFailed()) return;
 
     // Read back into the program: the same settings.
     b.program.dialogs().answer(Answer::Ok);
@@ -358,6 +392,80 @@ void RadioLinkTest::testValuesGoToTheRadioAndComeBack() {
     QVERIFY(b.run("ReadRadio"));
     QCOMPARE(openWindow("C9").at(1), QStringLiteral("C9"));
     QCOMPARE(int{s.TestData[3]}, 0x2A0);
+}
+
+void RadioLinkTest::autodialAndDtmfGoToTheRadioAndComeBack() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    ProgramState& s = b.program.state();
+    // A radio that holds autodial memories 1, 3 and 5, read into the program.
+    for (const auto& [number, code] : {std::pair{1, "111"}, {3, "3*3"}, {5, "5#5"}})
+        SetAutodialEntry(s.Config, number, code);
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("WriteRadio"));
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+    QCOMPARE(s.Config.AutodialCount, 3);
+
+    // Memory 3 cleared in the window.
+    b.program.trigger("mnuDTMF");
+    QWidget* w = b.program.main().ChildWindow("FrmDTMF");
+    auto* tabs = w->findChild<QTabWidget*>("SSTab1");
+    tabs->setCurrentIndex(2);
+    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+    b.program.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.program.main()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, 1)).center());
+    auto* cell = w->findChild<QLineEdit*>("Text3");
+    QCOMPARE(cell->text(), QStringLiteral("3*3"));
+    QTest::keyClick(cell, Qt::Key_Backspace);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCOMPARE(s.Config.AutodialCount, 2);
+
+    // The DTMF settings changed, each as a user changes it.
+    tabs->setCurrentIndex(0);
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo1(0)", "300");
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo1(2)", "1500");
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo1(4)", "5s");
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo1(3)", "500");
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo1(1)", "100");
+    auto* side = w->findChild<QCheckBox*>("Check1");
+    QTest::mouseClick(side, Qt::LeftButton, {}, QPoint(8, side->height() / 2));
+    const auto typeInto = [&](const char* box, const char* text) {
+        auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    typeInto("Text1(0)", "12*#");
+    typeInto("Text1(2)", "d0");
+    tabs->setCurrentIndex(1);
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo2(0)", "#");
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo2(1)", "3");
+    pickIn(b, "mnuDTMF", "FrmDTMF", "Combo2(3)", "Shock");
+    typeInto("Text1(4)", "99");
+    typeInto("Text1(5)", "*0#");
+    // The Self ID is still being typed when the write starts: it is committed first.
+    typeInto("Text1(1)", "12345");
+    QCOMPARE(FieldText(s.Config.Dtmf.SelfId), std::string("000"));
+
+    writeAndVerify(b, "dtmf.dat");
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(FieldText(s.Config.Dtmf.SelfId), std::string("12345"));
+    const QStringList written = radioDtmf(s.Config.Dtmf);
+    QCOMPARE(written, (QStringList{"5", "15", "5", "3", "0", "1", "2", "1", "15", "12EF", "D0",
+                                   "99", "E0F", "12345"}));
+
+    // Read back: memories 1 and 5 only, and the same DTMF settings.
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+    QCOMPARE(s.Config.AutodialCount, 2);
+    QCOMPARE(s.Config.AutodialList[0].Number, 1);
+    QCOMPARE(FieldText(s.Config.AutodialList[0].Code), std::string("111"));
+    QCOMPARE(s.Config.AutodialList[1].Number, 5);
+    QCOMPARE(FieldText(s.Config.AutodialList[1].Code), std::string("5F5"));
+    QCOMPARE(radioDtmf(s.Config.Dtmf), written);
 }
 
 KORVEL_GUI_TEST_MAIN(RadioLinkTest)

@@ -1,6 +1,9 @@
 // Every text box of the editors takes only what its rule lets in, however the
 // text arrives: typed keys, input-method commits, drag and drop and the X11
 // middle-click paste. And an editor window takes the keyboard when it opens.
+#include "app/MainTexts.h"
+#include "app/gui/ChildWindows.h"
+#include "app/gui/QtText.h"
 #include "editors/ChannelTable.h"
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/frmCommChInfo.h"
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -19,6 +23,7 @@
 
 using namespace korvel;
 using namespace korvel::test;
+using gui::Q;
 
 namespace {
 
@@ -57,6 +62,22 @@ QWidget* windowControl(RunningProgram& p, const char* menu, const char* unit, co
     return p.main().ChildWindow(unit)->findChild<QWidget*>(name);
 }
 
+// A box on a tab of the DTMF window, its tab shown.
+QWidget* dtmfBox(RunningProgram& p, int tab, const char* name) {
+    QWidget* box = windowControl(p, "mnuDTMF", "FrmDTMF", name);
+    p.main().ChildWindow("FrmDTMF")->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
+    return box;
+}
+
+// The cell editor of a feature window's grid over row 1 of a column, open.
+QWidget* featureGridEditor(QWidget* window, int tab, int column, const char* name) {
+    window->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
+    auto* table = window->findChild<QTableWidget*>("MSFlexGrid1");
+    const QRect cell = table->visualRect(table->model()->index(0, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    return window->findChild<QWidget*>(name);
+}
+
 struct Target {
     const char* name;
     // A box of a child window: opens it and returns the box.
@@ -93,6 +114,20 @@ const Target kTargets[] = {
     modalBox("batch decode step", "MnuBatch", "FrmCHBatch", "Text2(5)"),
     modalBox("test data Freq", "mnuTestData", "FrmTestData", "Text1(0)"),
     modalBox("test data VDV", "mnuTestData", "FrmTestData", "Text1(3)"),
+    {"DTMF BOT code", [](RunningProgram& p) { return dtmfBox(p, 0, "Text1(0)"); }},
+    {"DTMF EOT code", [](RunningProgram& p) { return dtmfBox(p, 0, "Text1(2)"); }},
+    {"DTMF Self ID", [](RunningProgram& p) { return dtmfBox(p, 1, "Text1(1)"); }},
+    {"DTMF stun code", [](RunningProgram& p) { return dtmfBox(p, 1, "Text1(4)"); }},
+    {"DTMF kill code", [](RunningProgram& p) { return dtmfBox(p, 1, "Text1(5)"); }},
+    {"autodial cell",
+     [](RunningProgram& p) {
+         p.trigger("mnuDTMF");
+         return featureGridEditor(p.main().ChildWindow("FrmDTMF"), 2, 1, "Text3");
+     }},
+    {"fleet list cell",
+     [](RunningProgram& p) {
+         return featureGridEditor(p.main().ShowChildWindow("FrmFleetSync"), 1, 2, "Text1");
+     }},
 };
 
 // Runs `check` on the target's box: a child window's at once, a modal
@@ -246,10 +281,12 @@ void TextBoxesTest::editorWindowsTakeTheKeyboardWhenTheyOpen() {
         const char* unit;
         const char* first;
     };
-    for (const Case& c : {Case{"mnuOptFeature", "FrmOptFeatures", "Combo1(0)"},
-                          Case{"mnuKeyAssignm", "FrmKeyAssignm", "Combo1(0)"},
-                          Case{"mnuScanInfo", "FrmScanInfo", "Combo1(0)"},
-                          Case{"mnuEmbeddedMsg", "FrmEmbMsg", "Text1(0)"}}) {
+    for (const Case& c :
+         {Case{"mnuOptFeature", "FrmOptFeatures", "Combo1(0)"},
+          Case{"mnuKeyAssignm", "FrmKeyAssignm", "Combo1(0)"},
+          Case{"mnuScanInfo", "FrmScanInfo", "Combo1(0)"},
+          Case{"mnuEmbeddedMsg", "FrmEmbMsg", "Text1(0)"}, Case{"mnuDTMF", "FrmDTMF", "Combo1(0)"},
+          Case{"mnuFleetSync", "FrmFleetSync", "Combo1(0)"}}) {
         p.trigger(c.menu);
         QTRY_VERIFY2(QApplication::focusWidget() &&
                          QApplication::focusWidget()->objectName() == c.first,
@@ -260,18 +297,27 @@ void TextBoxesTest::editorWindowsTakeTheKeyboardWhenTheyOpen() {
 
 void TextBoxesTest::windowsThatCannotBeBuiltYetAreDisabled() {
     RunningProgram p;
-    // DTMF has no window in this program yet: its entries are there but disabled.
-    QVERIFY(!p.action("mnuDTMF")->isEnabled());
+    // A window of the tree that this program cannot build yet: its entries are
+    // there but disabled.
+    const ProgramWindow* missing = nullptr;
+    for (const ProgramWindow& w : ProgramWindows())
+        if (!w.testModeOnly && w.kind != WindowKind::RadioInformation &&
+            !gui::CanBuildWindow(Q(w.unit)) && (!missing || missing->treeNode.empty()))
+            missing = &w;
+    if (!missing) QSKIP("every window can be built");
+    QVERIFY(!p.action(Q(missing->menu))->isEnabled());
     QVERIFY(p.action("mnuOptFeature")->isEnabled());
+    if (missing->treeNode.empty()) return;
     auto* tree = p.main().findChild<QTreeWidget*>("TreeView1");
-    QTreeWidgetItem* dtmf = nullptr;
+    QTreeWidgetItem* node = nullptr;
     for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
-        if (tree->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() == "N5")
-            dtmf = tree->topLevelItem(0)->child(i);
-    QVERIFY(dtmf);
-    QVERIFY(!(dtmf->flags() & Qt::ItemIsEnabled));
+        if (tree->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() ==
+            Q(missing->treeNode))
+            node = tree->topLevelItem(0)->child(i);
+    QVERIFY(node);
+    QVERIFY(!(node->flags() & Qt::ItemIsEnabled));
     const int open = p.main().mdiArea()->subWindowList().size();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(dtmf).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
     QCOMPARE(p.main().mdiArea()->subWindowList().size(), open);
     QVERIFY(p.dialogs().shown().empty());
 }

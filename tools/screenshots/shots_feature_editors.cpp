@@ -48,9 +48,7 @@ bool shoot(const std::filesystem::path& home, Language lang, const QString& suff
     s.Config.Scan.RevertChannel = 3;
 
     const auto shot = [&out, &suffix](QWidget& w, const char* name) {
-        w.adjustSize();
-        w.show();
-        return shots::Save(&w, out.filePath(QString::fromLatin1(name) + "-" + suffix + ".png"));
+        return shots::SaveShown(w, out, QString::fromLatin1(name), suffix);
     };
     bool ok = true;
     {
@@ -71,10 +69,5 @@ bool shoot(const std::filesystem::path& home, Language lang, const QString& suff
 } // namespace
 
 int main(int argc, char** argv) {
-    return shots::Run(argc, argv, "korvel-shots-feature-editors", [](const QDir& out) {
-        const std::filesystem::path home =
-            (QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).toStdString();
-        return shoot(home, Language::English, QStringLiteral("en"), out) &&
-               shoot(home, Language::Chinese, QStringLiteral("zh"), out);
-    });
+    return shots::RunInBothLanguages(argc, argv, "korvel-shots-feature-editors", shoot);
 }

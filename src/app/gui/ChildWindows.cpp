@@ -4,7 +4,9 @@
 #include "app/gui/FrmSetLanguage.h"
 #include "app/gui/frmMain.h"
 #include "editors/gui/FrmCHBatch.h"
+#include "editors/gui/FrmDTMF.h"
 #include "editors/gui/FrmEmbMsg.h"
+#include "editors/gui/FrmFleetSync.h"
 #include "editors/gui/FrmKeyAssignm.h"
 #include "editors/gui/FrmOptFeatures.h"
 #include "editors/gui/FrmScanInfo.h"
@@ -42,6 +44,9 @@ const std::map<QString, ChildFactory>& childFactories() {
          [](frmMain& m) -> QWidget* { return new FrmOptFeatures(m.state()); }},
         {QStringLiteral("FrmKeyAssignm"),
          [](frmMain& m) -> QWidget* { return new FrmKeyAssignm(m.state()); }},
+        {QStringLiteral("FrmDTMF"), [](frmMain& m) -> QWidget* { return new FrmDTMF(m.state()); }},
+        {QStringLiteral("FrmFleetSync"),
+         [](frmMain& m) -> QWidget* { return new FrmFleetSync(m.state()); }},
         {QStringLiteral("FrmScanInfo"),
          [](frmMain& m) -> QWidget* {
              return new FrmScanInfo(m.state(), m.session().channelViews);

@@ -30,6 +30,12 @@ class CommitsPendingEdit {
 public:
     virtual ~CommitsPendingEdit() = default;
     virtual void commitPendingEdit() = 0;
+    // The same before a write, answering false when the window refused what
+    // was being typed (and told the user why): the write must not start.
+    virtual bool commitBeforeWrite() {
+        commitPendingEdit();
+        return true;
+    }
 };
 
 // A child window that must learn about the channel clipboard's commands.

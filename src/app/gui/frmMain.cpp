@@ -222,7 +222,10 @@ void frmMain::Load() {
     restorePlacement();
     const bool testMode = session_.state.TestModeEnabled;
     menuActions_.value(QStringLiteral("mnuTestData"))->setVisible(testMode);
-    // Menu entries marked hidden were hidden when they were built.
+    // Menu entries marked hidden were hidden when they were built; the
+    // FleetSync entry shows where the settings ask for it.
+    if (FleetSyncMenuShown(session_.state.HomeDir))
+        menuActions_.value(QStringLiteral("mnuFleetSync"))->setVisible(true);
     SetMainCaptions();
     BuildTree();
     QList<int> sizes{TwipsToPixels(kTreePaneTwips),
@@ -358,9 +361,12 @@ void frmMain::ShowNewDocument() {
     ShowChannelGrid();
 }
 
-void frmMain::CommitPendingEdits() {
+bool frmMain::CommitPendingEdits() {
+    bool accepted = true;
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (auto* c = dynamic_cast<CommitsPendingEdit*>(sub->widget())) c->commitPendingEdit();
+        if (auto* c = dynamic_cast<CommitsPendingEdit*>(sub->widget()))
+            accepted = c->commitBeforeWrite() && accepted;
+    return accepted;
 }
 
 // ---------------------------------------------------------------- commands
@@ -424,12 +430,11 @@ void frmMain::ReadFromRadio() {
 }
 
 void frmMain::WriteToRadio() {
-    // The link has the open editors commit a value still being typed, then
-    // starts the write on its write start timer.
-    if (link_)
-        link_->StartWrite();
-    else
-        CommitPendingEdits();
+    // A value still being typed that its window refuses (a Self ID too short)
+    // stops the write before it starts. The link has the editors commit again
+    // (nothing is left by then) and starts the write on its write start timer.
+    if (!CommitPendingEdits()) return;
+    if (link_) link_->StartWrite();
 }
 
 void frmMain::ReadRMGDataFromRadio() {

@@ -83,8 +83,9 @@ public:
     // or says why it cannot.
     void SwitchVersion(const std::string& firmware);
 
-    // Every open child window that holds a value still being typed commits it.
-    void CommitPendingEdits();
+    // Every open child window that holds a value still being typed commits it;
+    // false when a window refused its value (it told the user): no write then.
+    bool CommitPendingEdits();
 
     // The exit steps: window placement and Setting.ini.
     void RestoreMachineSettings();

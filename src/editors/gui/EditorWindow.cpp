@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -232,6 +234,19 @@ void EditorWindow::addRows(QGridLayout* grid, const std::vector<const BoundRow*>
     }
 }
 
+QTabWidget* EditorWindow::tabbedPane(std::initializer_list<std::pair<QWidget*, TextItem>> pages) {
+    auto* pane = new QTabWidget(this);
+    pane->setObjectName(QStringLiteral("SSTab1"));
+    for (const auto& [page, title] : pages)
+        pane->addTab(page, Q(title(lang())));
+    // The pane passes the focus on to its tab strip; the strip itself takes
+    // it after the pages' controls (see showEvent).
+    pane->setFocusPolicy(Qt::NoFocus);
+    tabStrips_.push_back(pane->tabBar());
+
+    return pane;
+}
+
 void EditorWindow::showState() {}
 void EditorWindow::afterUserStore(const BoundRow&) {}
 
@@ -255,11 +270,22 @@ void EditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    // Now that the window has its controls and its frame: a tab strip comes
+    // after its pages' controls in the focus order, so that the window opens
+    // with the keyboard on its first setting.
+    for (QTabBar* strip : tabStrips_) {
+        auto* pane = static_cast<QWidget*>(strip->parent());
+        QWidget* last = nullptr;
+        for (QWidget* w = strip->nextInFocusChain(); w != strip; w = w->nextInFocusChain())
+            if (pane->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) last = w;
+        if (last) setTabOrder(last, strip);
+    }
     // Once the frame around the window has settled, typing reaches the window.
     QTimer::singleShot(0, this, [this] { focusFirstControl(); });
 }
 
 void EditorWindow::focusFirstControl() {
+
     QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus)) return; // the user got there first
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {

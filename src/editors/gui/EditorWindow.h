@@ -23,6 +23,8 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabBar;
+class QTabWidget;
 
 namespace korvel::gui {
 
@@ -71,6 +73,10 @@ protected:
     // One control per row below what the grid holds: the caption in column 0
     // and the control in column 1 (a check box carries its own caption).
     void addRows(QGridLayout* grid, const std::vector<const BoundRow*>& rows);
+    // A tabbed pane (SSTab1) of the pages with their titles. Its tab strip
+    // comes after the pages' controls in the focus order, so that the window
+    // opens with the keyboard on its first setting.
+    QTabWidget* tabbedPane(std::initializer_list<std::pair<QWidget*, TextItem>> pages);
 
     // What the window shows beyond its bound controls (enable states, lists
     // it fills itself); runs after the bound controls have shown the document.
@@ -95,6 +101,7 @@ private:
     ProgramState& state_;
     TextItem caption_;
     std::vector<std::unique_ptr<BoundControl>> bound_;
+    std::vector<QTabBar*> tabStrips_; // of the tabbed panes
     bool shownOnce_ = false;
     bool closed_ = false;
 };

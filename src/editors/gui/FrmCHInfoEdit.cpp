@@ -400,6 +400,15 @@ bool FrmCHInfoEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmCHInfoEdit::reject() {
+    // Escape cancels what is still being typed, as in the grid: the boxes and
+    // the tone lists show the channel again before the dialog closes, so that
+    // leaving them stores nothing.
+    Text1->setText(shownRx_);
+    Text2->setText(shownTx_);
+    for (int i : {0, 1}) {
+        const QSignalBlocker quiet(Combo2[i]);
+        Combo2[i]->setEditText(shownList_[i]);
+    }
     close();
 }
 

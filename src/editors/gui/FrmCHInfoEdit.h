@@ -46,7 +46,7 @@ signals:
     void unloaded();
 
 public slots:
-    void reject() override; // Esc closes the dialog like its close button
+    void reject() override; // Esc closes the dialog without storing what is being typed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

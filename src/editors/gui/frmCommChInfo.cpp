@@ -10,14 +10,13 @@
 #include "editors/ModFreq.h"
 #include "editors/ShownList.h"
 #include "editors/ToneList.h"
+#include "editors/gui/CellEditGrid.h"
 #include "editors/gui/ChannelEntryBoxes.h"
 #include "editors/gui/ChannelWindowViews.h"
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/RoutineGuard.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,10 +25,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,17 +36,6 @@ namespace {
 constexpr int kFirstFieldColumn = 1;
 constexpr int kLastFieldColumn = 9;
 constexpr int kRows = grid_text::kRows;
-
-bool isEnterKey(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool isEscapeKey(const QEvent* event) {
-    return event->type() == QEvent::KeyPress &&
-           static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
-}
 
 // The entered text as the cell shows it: a number formatted "000.00000",
 // anything else as typed (the channel operations correct it).
@@ -83,7 +69,7 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         top->addWidget(Combo6);
         top->addStretch();
 
-        MSFlexGrid1 = new QTableWidget(kRows, kColumnCount);
+        MSFlexGrid1 = new CellEditGrid(kRows, kColumnCount);
         MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
 
         auto* buttons = new QHBoxLayout;
@@ -104,43 +90,49 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         layout->addWidget(MSFlexGrid1, 1);
         layout->addLayout(buttons);
 
-        // The in-place editors live on the grid's viewport, hidden until used.
-        QWidget* cells = MSFlexGrid1->viewport();
-        Text1 = new QLineEdit(cells);
+        // The in-place editors, laid over the cells by the grid.
+        Text1 = new QLineEdit(this);
         Text1->setObjectName(QStringLiteral("Text1"));
         Text1->setAlignment(Qt::AlignCenter);
         GuardTextBox(Text1, FreqEntryChar, EnterKey::PassOn);
-        toneList_ = new QComboBox(cells);
+        toneList_ = new QComboBox(this);
         toneList_->setObjectName(QStringLiteral("Combo1(0)"));
         MakeToneTypingList(toneList_);
         GuardTextBox(toneList_, AnyPrintableChar, EnterKey::PassOn);
+        MSFlexGrid1->setCellEditor(kFieldRxFreq, Text1);
+        MSFlexGrid1->setCellEditor(kFieldTxFreq, Text1);
+        MSFlexGrid1->setCellEditor(kFieldDecodeTone, toneList_);
+        MSFlexGrid1->setCellEditor(kFieldEncodeTone, toneList_);
         const std::pair<int, const char*> pickLists[] = {{5, "Combo2(0)"},
                                                          {6, "Combo4(0)"},
                                                          {7, "Combo5(0)"},
                                                          {8, "Combo4(1)"},
                                                          {9, "Combo3(0)"}};
         for (const auto& [column, name] : pickLists) {
-            auto* list = new QComboBox(cells);
+            auto* list = new QComboBox(this);
             list->setObjectName(QString::fromLatin1(name));
             lists_[column] = list;
-            connect(list, &QComboBox::activated, this, [this] { onListPicked(); });
+            MSFlexGrid1->setCellEditor(column, list);
         }
-        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(toneList_)})
-            editor->hide();
-        for (int column = 5; column <= kLastFieldColumn; ++column) {
-            lists_[column]->hide();
-            lists_[column]->installEventFilter(this);
-        }
-        Text1->installEventFilter(this);
-        toneList_->installEventFilter(this);
-        toneList_->lineEdit()->installEventFilter(this);
-        MSFlexGrid1->installEventFilter(this);
+        // What the grid's editors mean for the channels.
+        MSFlexGrid1->cellTextOf = [](int column, const QString& typed) {
+            return column == kFieldRxFreq || column == kFieldTxFreq ? formattedFreqText(typed)
+                                                                    : typed;
+        };
+        MSFlexGrid1->onCommit = [this](int row, int column, const QString& text, bool hide) {
+            RunRoutine(this, lang(), "frmCommChInfo_SaveShowGridData",
+                       [&] { ApplyChannelEdit(state_, group_, row, column, U(text), hide); });
+        };
+        MSFlexGrid1->onCancel = [this](int row, int) { reShowGrid(row); };
+        MSFlexGrid1->onCellEntered = [this] { onCellEntered(); };
+        MSFlexGrid1->onGridEnter = [this] { EnterGridEdit(); };
+        MSFlexGrid1->onTyping = [this](QKeyEvent* event) { return onGridTyping(event); };
+        MSFlexGrid1->onEditorEnter = [this] { onEditorEnter(); };
 
         InitShowGrid();
         ChangShowByLanguage();
         Text1->clear();
 
-        connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this] { onCellEntered(); });
         connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this,
                 [this](int r, int c) { onDoubleClick(r + 1, c); });
         connect(Combo6, &QComboBox::activated, this, [this](int i) { onGroupSelected(i); });
@@ -154,13 +146,6 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
             else
                 close();
         });
-        // An editor laid over a cell moves with it.
-        for (QScrollBar* bar :
-             {MSFlexGrid1->horizontalScrollBar(), MSFlexGrid1->verticalScrollBar()})
-            connect(bar, &QScrollBar::valueChanged, this, [this] {
-                if (QWidget* editor = editorOf(editCol_); editor && editor->isVisible())
-                    placeEditor(editor, editRow_, editCol_, editor == Text1);
-            });
 
         // Group 1 selected: the current group and its channels.
         Combo6->setCurrentIndex(0);
@@ -170,7 +155,6 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         views_.AttachGrid(this);
         setCurrentCell(1, 1);
         setCaptionRow(1);
-        ready_ = true;
     });
     // Typing reaches the grid as soon as the window is open.
     setFocusProxy(MSFlexGrid1);
@@ -184,18 +168,8 @@ frmCommChInfo::~frmCommChInfo() {
 
 void frmCommChInfo::InitShowGrid() {
     RunRoutine(this, lang(), "frmCommChInfo_InitShowGridError", [&] {
-        QTableWidget* g = MSFlexGrid1;
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setSelectionBehavior(QAbstractItemView::SelectItems);
-        g->setTabKeyNavigation(false);
-        g->verticalHeader()->hide();
-        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        g->horizontalHeader()->setHighlightSections(false);
-        g->horizontalHeader()->setDefaultAlignment(
-            Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        CellEditGrid* g = MSFlexGrid1;
         g->horizontalHeader()->setFixedHeight(TwipsToPixels(grid_text::kHeaderRowHeight));
-        g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         // A row is as high as the list editors laid over its cells.
         g->verticalHeader()->setDefaultSectionSize(
             std::max(toneList_->sizeHint().height(), Text1->sizeHint().height()));
@@ -240,24 +214,6 @@ void frmCommChInfo::InitShowGrid() {
         const int rowHeight = g->verticalHeader()->defaultSectionSize();
         g->setMinimumSize(tableWidth, g->horizontalHeader()->height() + kRows * rowHeight +
                                           2 * g->frameWidth());
-
-        for (int row = 1; row <= kRows; ++row) {
-            for (int column = 0; column < kColumnCount; ++column) {
-                auto* item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignCenter);
-                if (column == 0) {
-                    // The fixed column: row numbers, never current, drawn like a header.
-                    item->setFlags(Qt::NoItemFlags);
-                    item->setBackground(g->palette().brush(QPalette::Button));
-                    item->setForeground(g->palette().brush(QPalette::ButtonText));
-                } else {
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                }
-                g->setItem(row - 1, column, item);
-            }
-        }
-        Text1->hide();
-        toneList_->hide();
         resize(std::max(TwipsToPixels(grid_text::kWindowWidth), sizeHint().width()),
                std::max(TwipsToPixels(grid_text::kWindowHeight), sizeHint().height()));
     });
@@ -272,10 +228,9 @@ void frmCommChInfo::ChangShowByLanguage() {
         for (const TextItem& h : grid_text::kHeaders)
             headers << Q(h(l));
         MSFlexGrid1->setHorizontalHeaderLabels(headers);
-        for (int row = 1; row <= kRows; ++row) {
-            MSFlexGrid1->item(row - 1, 0)->setText(QString::number(row));
-            MSFlexGrid1->item(row - 1, kMoreColumn)->setText(Q(grid_text::kMoreCell));
-        }
+        MSFlexGrid1->showRowNumbers();
+        for (int row = 1; row <= kRows; ++row)
+            MSFlexGrid1->setCellText(row, kMoreColumn, Q(grid_text::kMoreCell));
         {
             const QSignalBlocker quiet(toneList_);
             if (toneList_->count() == 0) {
@@ -352,23 +307,22 @@ void frmCommChInfo::clearRow(int row) {
 }
 
 void frmCommChInfo::setCellText(int row, int column, const QString& text) {
-    if (QTableWidgetItem* item = MSFlexGrid1->item(row - 1, column)) item->setText(text);
+    MSFlexGrid1->setCellText(row, column, text);
 }
 
 QString frmCommChInfo::cellText(int row, int column) const {
-    const QTableWidgetItem* item = MSFlexGrid1->item(row - 1, column);
-    return item ? item->text() : QString();
+    return MSFlexGrid1->cellText(row, column);
 }
 
 int frmCommChInfo::currentRow() const {
-    return std::max(0, MSFlexGrid1->currentRow()) + 1;
+    return MSFlexGrid1->currentRowNumber();
 }
 int frmCommChInfo::currentColumn() const {
-    return std::max(1, MSFlexGrid1->currentColumn());
+    return MSFlexGrid1->currentColumnNumber();
 }
 
 void frmCommChInfo::setCurrentCell(int row, int column) {
-    MSFlexGrid1->setCurrentCell(row - 1, column);
+    MSFlexGrid1->setCurrentCellAt(row, column);
 }
 
 void frmCommChInfo::setCaptionRow(int row) {
@@ -382,51 +336,9 @@ void frmCommChInfo::refreshDialog() {
 
 // ---------------------------------------------------------------- the in-place editors
 
-QWidget* frmCommChInfo::editorOf(int column) const {
-    if (column == kFieldRxFreq || column == kFieldTxFreq) return Text1;
-    if (column == kFieldDecodeTone || column == kFieldEncodeTone) return toneList_;
-    if (column >= 5 && column <= kLastFieldColumn) return lists_[column];
-    return nullptr;
-}
-
-QComboBox* frmCommChInfo::listOf(int column) const {
-    return qobject_cast<QComboBox*>(editorOf(column));
-}
-
-QString frmCommChInfo::editorText(int column) const {
-    if (column == kFieldRxFreq || column == kFieldTxFreq) return Text1->text();
-    if (QComboBox* list = listOf(column)) return list->currentText();
-    return {};
-}
-
-bool frmCommChInfo::isEditor(QObject* object) const {
-    if (object == Text1 || object == toneList_ || object == toneList_->lineEdit()) return true;
-    for (int column = 5; column <= kLastFieldColumn; ++column)
-        if (object == lists_[column]) return true;
-    return false;
-}
-
-void frmCommChInfo::placeEditor(QWidget* editor, int row, int column, bool withHeight) {
-    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row - 1, column));
-    const int height = withHeight ? cell.height() : editor->sizeHint().height();
-    editor->setGeometry(cell.left(), cell.top(), cell.width(), height);
-}
-
 void frmCommChInfo::SetShowEditData() {
-    RunRoutine(this, lang(), "frmCommChInfo_SetShowEditData", [&] {
-        const QString text = cellText(currentRow(), editCol_);
-        if (editCol_ == kFieldRxFreq || editCol_ == kFieldTxFreq) {
-            Text1->setText(text);
-        } else if (QComboBox* list = listOf(editCol_)) {
-            ready_ = false;
-            const QSignalBlocker quiet(list);
-            if (list->isEditable())
-                list->setEditText(text);
-            else
-                list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
-            ready_ = true;
-        }
-    });
+    RunRoutine(this, lang(), "frmCommChInfo_SetShowEditData",
+               [&] { MSFlexGrid1->LoadEditor(currentRow(), editCol_); });
 }
 
 void frmCommChInfo::EnterGridEdit() {
@@ -437,33 +349,12 @@ void frmCommChInfo::EnterGridEdit() {
         editRow_ = row;
         refreshDialog();
 
-        if (column == kFieldRxFreq || column == kFieldTxFreq) {
-            openedText_ = cellText(row, column);
+        if (column == kFieldTxFreq && cellText(row, column).isEmpty() && doubleClickRow_ == row &&
+            doubleClickEditCol_ == kFieldRxFreq) {
             // Editing a new TX frequency right after the RX one: start from the RX.
-            if (column == kFieldTxFreq && openedText_.isEmpty() && doubleClickRow_ == row &&
-                doubleClickEditCol_ == kFieldRxFreq)
-                setCellText(row, kFieldTxFreq, cellText(row, kFieldRxFreq));
-            placeEditor(Text1, row, column, true);
-            Text1->setText(cellText(row, column));
-            Text1->show();
-            Text1->setFocus();
-            Text1->selectAll();
-        } else if (QComboBox* list = listOf(column)) {
-            placeEditor(list, row, column, false);
-            ready_ = false;
-            {
-                const QSignalBlocker quiet(list);
-                const QString text = cellText(row, column);
-                const int index = list->findText(text, Qt::MatchExactly);
-                list->setCurrentIndex(index);
-                if (list->isEditable()) list->setEditText(text);
-            }
-            list->show();
-            list->setEnabled(true);
-            list->setFocus();
-            if (list->isEditable()) list->lineEdit()->selectAll();
-            ready_ = true;
-            openedText_ = list->currentText();
+            MSFlexGrid1->OpenEditor(row, column, cellText(row, kFieldRxFreq));
+        } else if (column >= kFirstFieldColumn && column <= kLastFieldColumn) {
+            MSFlexGrid1->OpenEditor(row, column);
         } else if (column == kMoreColumn) {
             ShowEditDialog();
         }
@@ -471,34 +362,7 @@ void frmCommChInfo::EnterGridEdit() {
 }
 
 void frmCommChInfo::SaveShowGridData(bool hide) {
-    if (committing_) return; // a message box of the commit took the focus
-    QWidget* editor = editorOf(editCol_);
-    if (!editor || !editor->isVisible()) return;
-    committing_ = true;
-    RunRoutine(this, lang(), "frmCommChInfo_SaveShowGridData", [&] {
-        QString text = editorText(editCol_);
-        if (editCol_ == kFieldRxFreq || editCol_ == kFieldTxFreq) text = formattedFreqText(text);
-        // Leaving an editor untouched changes nothing (a non-standard tone that
-        // shows like a standard one stays as stored).
-        const bool keptEntry = editor != Text1 && editor != toneList_ &&
-                               static_cast<QComboBox*>(editor)->currentIndex() < 0;
-        if (text != openedText_ && !keptEntry) {
-            setCellText(editRow_, editCol_, text);
-            openedText_ = text;
-            ApplyChannelEdit(state_, group_, editRow_, editCol_, U(text), hide);
-        }
-        if (hide) editor->hide();
-    });
-    committing_ = false;
-}
-
-void frmCommChInfo::onListPicked() {
-    // A pick-list editor commits every selection at once and stays open.
-    if (!ready_) {
-        ready_ = true;
-        return;
-    }
-    SaveShowGridData(false);
+    MSFlexGrid1->CommitEditor(hide);
 }
 
 void frmCommChInfo::onEditorEnter() {
@@ -509,17 +373,6 @@ void frmCommChInfo::onEditorEnter() {
     } else if (editCol_ == kMoreColumn && !dialog_) {
         ShowEditDialog();
     }
-}
-
-void frmCommChInfo::onEditorEscape() {
-    // Leaves the editor without storing what was typed.
-    QWidget* editor = editorOf(editCol_);
-    if (!editor || !editor->isVisible()) return;
-    committing_ = true;
-    editor->hide();
-    committing_ = false;
-    reShowGrid(editRow_);
-    MSFlexGrid1->setFocus();
 }
 
 void frmCommChInfo::commitPendingEdit() {
@@ -663,37 +516,7 @@ void frmCommChInfo::FollowEditDialog(int position) {
 
 // ---------------------------------------------------------------- events and lifecycle
 
-bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == MSFlexGrid1) {
-        if (isEnterKey(event)) {
-            EnterGridEdit();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) return onGridTyping(static_cast<QKeyEvent*>(event));
-        return QWidget::eventFilter(watched, event);
-    }
-    if (!isEditor(watched)) return QWidget::eventFilter(watched, event);
-    if (isEnterKey(event)) {
-        onEditorEnter();
-        return true;
-    }
-    if (isEscapeKey(event)) {
-        onEditorEscape();
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // The editor (and with it the window) lost the focus: commit and hide.
-        SaveShowGridData(true);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 bool frmCommChInfo::onGridTyping(QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false; // movement keys and shortcuts
     // Typing on a frequency or tone cell starts its editor with what was typed;
     // elsewhere a typed character does nothing (no jumping to a cell that
     // happens to start with it).
@@ -706,11 +529,7 @@ bool frmCommChInfo::onGridTyping(QKeyEvent* event) {
             cellText(row, kFieldTxFreq).isEmpty())
             setCurrentCell(row, kFieldTxFreq);
         EnterGridEdit();
-        if (QWidget* editor = editorOf(editCol_); editor && editor->isVisible()) {
-            QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text);
-            QCoreApplication::sendEvent(editor == toneList_ ? toneList_->lineEdit() : editor,
-                                        &typed);
-        }
+        MSFlexGrid1->ForwardTyping(event);
     }
     return true;
 }

@@ -19,10 +19,10 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace korvel::gui {
 
+class CellEditGrid;
 class ChannelWindowViews;
 class FrmCHInfoEdit;
 
@@ -83,7 +83,6 @@ signals:
     void channelEditCommandsShown(bool show);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,8 +98,6 @@ private:
     void onDoubleClick(int row, int column);
     bool onGridTyping(QKeyEvent* event);
     void onEditorEnter();
-    void onEditorEscape();
-    void onListPicked();
     void onGroupSelected(int index);
     void unload();
 
@@ -108,11 +105,6 @@ private:
     void clearRow(int row);
     void setCellText(int row, int column, const QString& text);
     void setCaptionRow(int row);
-    void placeEditor(QWidget* editor, int row, int column, bool withHeight);
-    QWidget* editorOf(int column) const;
-    QComboBox* listOf(int column) const;
-    QString editorText(int column) const;
-    bool isEditor(QObject* object) const;
     void setCurrentCell(int row, int column);
     void refreshDialog();
     Language lang() const { return state_.LanguageIndex; }
@@ -122,7 +114,7 @@ private:
 
     QLabel* Label1 = nullptr;
     QComboBox* Combo6 = nullptr; // group
-    QTableWidget* MSFlexGrid1 = nullptr;
+    CellEditGrid* MSFlexGrid1 = nullptr;
     QLineEdit* Text1 = nullptr;                    // columns 1, 2
     QComboBox* toneList_ = nullptr;                // Combo1(0), columns 3, 4
     std::array<QComboBox*, kColumnCount> lists_{}; // pick lists of columns 5..9
@@ -136,14 +128,11 @@ private:
     int editRow_ = 1;
     int editCol_ = 1;
     int captionRow_ = 1;
-    bool ready_ = false;
     bool firstActivation_ = true;
     bool shownOnce_ = false;
     bool skip_ = false;
     int doubleClickRow_ = 0;     // the edit row at the last double click
     int doubleClickEditCol_ = 0; // the edit column at the last double click
-    QString openedText_;         // what the open editor showed when it opened
-    bool committing_ = false;
     bool followingDialog_ = false;
     bool unloaded_ = false;
 };

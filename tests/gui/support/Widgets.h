@@ -26,4 +26,16 @@ inline bool PickWithKeys(QComboBox* list, int index) {
     return list->currentIndex() == index;
 }
 
+// A control of a window by its object name; the test fails when there is none.
+template <typename T> T* control(QWidget* window, const char* name) {
+    T* c = window->findChild<T*>(QString::fromLatin1(name));
+    if (!c) QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+    return c;
+}
+
+// Picks an entry of a pick-only list with the arrow keys, as a user does.
+inline bool pick(QComboBox* list, const QString& entry) {
+    return PickWithKeys(list, list->findText(entry));
+}
+
 } // namespace korvel::test
