@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
+          qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev qt6-translations-l10n
           googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcsv-dev
           xvfb xauth fonts-wqy-microhei imagemagick poppler-utils
           help2man lintian bash-completion desktop-file-utils

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "app/Messages.h"
+#include "model/ModFreFile.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvel {
 
@@ -18,5 +20,20 @@ std::string OverwriteQuestion(std::string_view documentPath, Language lang);
 // A path chosen in the save dialog, with ".dat" added when it has no
 // extension (the option sidecar's name is made from the last three characters).
 std::string WithDataExtension(std::string path);
+
+// The line shown below the message of a failed load or save, saying why:
+// "<path>: a data file is exactly 2019 bytes long; this one has 5,242,880".
+// Empty when nothing more is known than the message says.
+std::string LoadFailureLine(const LoadResult& r, const std::string& path, Language lang);
+std::string SaveFailureLine(const SaveResult& r, const std::string& path);
+// A message and the line below it as one text (CR LF between them).
+std::string WithFailureLine(std::string_view message, const std::string& line);
+
+// "5,242,880": a count with its thousands grouped, as the failure lines show sizes.
+std::string GroupedNumber(unsigned long long n);
+
+// The files opened or saved lately, newest first: `path` goes to the front
+// (once; an older entry of the same path goes) and the list keeps `keep` entries.
+void AddRecentFile(std::vector<std::string>& recent, const std::string& path, std::size_t keep);
 
 } // namespace korvel

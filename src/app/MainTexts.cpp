@@ -7,13 +7,18 @@ namespace {
 
 constexpr MenuEntry kMenu[] = {
     {"mnuFile", "", {"&File", "文件&F"}},
-    {"mnuFileNew", "mnuFile", {"&New", "新建(&N)"}},
-    {"mnuFileOpen", "mnuFile", {"&Open", "打开(&O)"}},
-    {"mnuFileSave", "mnuFile", {"&Save", "保存(&S)"}},
+    {"mnuFileNew", "mnuFile", {"&New", "新建(&N)"}, false, "Ctrl+N"},
+    {"mnuFileOpen", "mnuFile", {"&Open", "打开(&O)"}, false, "Ctrl+O"},
+    {"mnuFileSave", "mnuFile", {"&Save", "保存(&S)"}, false, "Ctrl+S"},
     {"mnuFileSaveAs", "mnuFile", {"Save &As", "另存为(&A)"}},
+    {"mnuFileBar2", "mnuFile", {}},
+    {"mnuFileExportCsv", "mnuFile", {"&Export Channels", "导出信道(&E)"}},
+    {"mnuFileImportCsv", "mnuFile", {"&Import Channels", "导入信道(&I)"}},
     {"mnuFileBar0", "mnuFile", {}},
-    {"mnuFilePrint", "mnuFile", {"&Print", "打印(&P)"}},
+    {"mnuFilePrint", "mnuFile", {"&Print", "打印(&P)"}, false, "Ctrl+P"},
     {"mnuFileBar1", "mnuFile", {}},
+    // The files last opened or saved stand here, above Exit (frmMain).
+    {"mnuFileBar3", "mnuFile", {}},
     {"mnuFileExit", "mnuFile", {"E&xit", "退出(&X)"}},
 
     {"mnuModel", "", {"&Model", "机型(&M)"}},
@@ -26,6 +31,9 @@ constexpr MenuEntry kMenu[] = {
     {"MnuCHDelete", "mnuCHEdit", {"Delete(&D)", "删除(&D)"}},
 
     {"mnuEdit", "", {"&Edit", "编辑(E)"}},
+    {"mnuUndo", "mnuEdit", {"&Undo", "撤销(&U)"}, false, "Ctrl+Z"},
+    {"mnuRedo", "mnuEdit", {"&Redo", "重做(&R)"}, false, "Ctrl+Y; Ctrl+Shift+Z"},
+    {"mnuEditBar4", "mnuEdit", {}},
     {"mnuChannelInfo", "mnuEdit", {"&Channel Information", "信道信息(&C)"}},
     {"mnuEditBar0", "mnuEdit", {}},
     {"mnuOptFeature", "mnuEdit", {"&Function Setup", "功能设定(&O)"}},
@@ -90,6 +98,8 @@ constexpr ToolButton kButtons[] = {
     {"打开", "mnuFileOpen"},
     {"保存", "mnuFileSave"},
     {"打印", "mnuFilePrint"},
+    {"Undo", "mnuUndo"},
+    {"Redo", "mnuRedo"},
     {"ReadRadio", "mnuReadFromRadio"},
     {"CommSet", "mnuComm"},
     {"WriteRadio", "mnuWriteToRadio"},
@@ -167,6 +177,20 @@ std::string PortPanelText(int comPort, Language lang) {
 
 std::string DataFileFilter(Language lang) {
     return std::string(MessageText(Msg::DataFile, lang)) + " (*.dat)";
+}
+
+std::string ChannelCsvFilter(Language lang) {
+    return std::string(kChannelTable(lang)) + " (*.csv)";
+}
+
+std::string RecentFileCaption(int number, std::string_view path) {
+    std::string caption = "&" + std::to_string(number) + " ";
+    // A "&" of the path is shown, not taken for an access key.
+    for (const char c : path) {
+        caption += c;
+        if (c == '&') caption += '&';
+    }
+    return caption;
 }
 
 std::string AboutVersionText(Language lang, int major, int minor, int revision) {

@@ -13,12 +13,15 @@
 namespace korvel {
 
 // One entry of the menu bar. A top-level menu has no parent; a separator has
-// no caption. Hidden entries are never visible.
+// no caption. Hidden entries are never visible. `keys` are the entry's
+// keyboard shortcuts in the portable text form ("Ctrl+N", several separated
+// by "; "), the same in both languages.
 struct MenuEntry {
     std::string_view name;
     std::string_view parent;
     TextItem caption;
     bool hidden = false;
+    std::string_view keys = {};
     bool isSeparator() const { return caption.english.empty(); }
 };
 
@@ -77,6 +80,15 @@ std::string PortPanelText(int comPort, Language lang);
 
 // The file-dialog filter: "Data File (*.dat)" in the current language.
 std::string DataFileFilter(Language lang);
+// The filter of File > Export Channels and Import Channels.
+inline constexpr TextItem kChannelTable{"Channel Table", "信道表"};
+std::string ChannelCsvFilter(Language lang);
+
+// The File menu's entry of a file opened or saved lately: "&1 /path/radio1.dat"
+// (number 1..8 as the access key).
+std::string RecentFileCaption(int number, std::string_view path);
+// How many of them the File menu shows.
+inline constexpr int kRecentFileCount = 8;
 
 // About boxes.
 inline constexpr std::string_view kApplicationTitle = "KORVEL";

@@ -138,6 +138,10 @@ constexpr Entry kEntries[] = {
     {Msg::TestDataIsConfigFile,
      "it is a configuration file, which test data would damage; save them in a .ted file",
      "它是配置文件，写入测试数据会损坏它；请保存为 .ted 文件"},
+    {Msg::DataFileSizeDetail, "a data file is exactly %1 bytes long; this one has %2",
+     "数据文件的长度必须正好是 %1 字节；此文件有 %2 字节"},
+    {Msg::DataFileModelDetail, "the model code is neither T640A nor T640B",
+     "机型代码既不是 T640A 也不是 T640B"},
 };
 
 constexpr bool tableInOrder() {

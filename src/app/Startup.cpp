@@ -50,12 +50,11 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& 
     std::string text;
     std::string why;
     const bool readable = ReadFileIfAny(file, text, &why);
-    int stored = 0;
+    std::optional<std::int32_t> stored;
     if (auto first = ProfileValue(text, kMySetupSection, "IsFirstRun"))
         p.wasFirstRun = ParseBoolean(*first).value_or(false);
-    if (auto port = ProfileValue(text, kMySetupSection, "comPort"))
-        stored = static_cast<int>(ParseInteger(*port).value_or(0));
-    p.comPort = CheckStartupPort(stored, fullRange, present);
+    if (auto port = ProfileValue(text, kMySetupSection, "comPort")) stored = ParseInteger(*port);
+    p.comPort = CheckStartupPort(static_cast<int>(stored.value_or(0)), fullRange, present);
     if (!readable) {
         // Rewriting it would lose every line but the port: report it and leave it alone.
         p.unreadable = Message(Msg::SettingsFileUnreadable, {file.string(), why});
@@ -63,7 +62,7 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& 
     }
     // Write errors are ignored: the run goes on with the values found.
     if (p.wasFirstRun) WriteProfileString(file, kMySetupSection, "IsFirstRun", "0");
-    WriteComPort(home, p.comPort);
+    if (!stored) WriteComPort(home, p.comPort);
     return p;
 }
 

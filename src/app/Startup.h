@@ -34,10 +34,13 @@ std::filesystem::path MySetupPath(const std::filesystem::path& home);
 constexpr const char* kMySetupSection = "language";
 
 // Steps 6 to 8: read "IsFirstRun" and "comPort", replace a port that is not
-// present by the first one present (0 when none; unless the full-range flag is
-// set), write "0" to "IsFirstRun" when it was true, and write "comPort".
-// A missing or non-numeric "comPort" counts as 0, a missing or non-numeric
-// "IsFirstRun" as false. A file that exists but cannot be read (a FIFO or
+// present by the first one present for this run (0 when none; unless the
+// full-range flag is set), and write "0" to "IsFirstRun" when it was true.
+// "comPort" keeps the user's own choice: a port that is merely unplugged at
+// start-up is used again once it is back, and only the port window changes
+// the key. It is written only when it held no number (missing or
+// non-numeric), with the port chosen for the run. A missing or non-numeric
+// "IsFirstRun" counts as false. A file that exists but cannot be read (a FIFO or
 // device included) counts as holding neither key and is not written at all:
 // `unreadable` then says so (Msg::SettingsFileUnreadable).
 struct PortSetting {

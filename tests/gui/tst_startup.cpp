@@ -57,18 +57,24 @@ void StartupTest::storedPortNotPresentBecomesFirstPresent_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QList<int>>("present");
     QTest::addColumn<int>("expected");
-    QTest::newRow("7 with only COM3") << QByteArray("7") << QList<int>{3} << 3;
-    QTest::newRow("7 with COM3 and COM5") << QByteArray("7") << QList<int>{3, 5} << 3;
-    QTest::newRow("present stays") << QByteArray("5") << QList<int>{3, 5} << 5;
-    QTest::newRow("none present") << QByteArray("7") << QList<int>{} << 0;
-    QTest::newRow("not a number") << QByteArray("COM7") << QList<int>{12} << 12;
-    QTest::newRow("three digits") << QByteArray("123") << QList<int>{3, 123} << 123;
+    // What mysetup.ini holds after start-up: the user's own port, even one
+    // that is not plugged in today; a key without a number gets the port used.
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("7 with only COM3") << QByteArray("7") << QList<int>{3} << 3 << QByteArray("7");
+    QTest::newRow("7 with COM3 and COM5")
+        << QByteArray("7") << QList<int>{3, 5} << 3 << QByteArray("7");
+    QTest::newRow("present stays") << QByteArray("5") << QList<int>{3, 5} << 5 << QByteArray("5");
+    QTest::newRow("none present") << QByteArray("7") << QList<int>{} << 0 << QByteArray("7");
+    QTest::newRow("not a number") << QByteArray("COM7") << QList<int>{12} << 12 << QByteArray("12");
+    QTest::newRow("three digits") << QByteArray("123") << QList<int>{3, 123} << 123
+                                  << QByteArray("123");
 }
 
 void StartupTest::storedPortNotPresentBecomesFirstPresent() {
     QFETCH(QByteArray, stored);
     QFETCH(QList<int>, present);
     QFETCH(int, expected);
+    QFETCH(QByteArray, kept);
     PortList ports;
     for (int n : present)
         ports.push_back({n, "/dev/ttyUSB" + std::to_string(n), "USB serial"});
@@ -78,8 +84,7 @@ void StartupTest::storedPortNotPresentBecomesFirstPresent() {
     p.start();
     QCOMPARE(p.session().comPort, expected);
     QCOMPARE(p.home().read("language/mysetup.ini"),
-             QByteArray("[language]\r\nIsFirstRun=0\r\ncomPort=") + QByteArray::number(expected) +
-                 "\r\n");
+             QByteArray("[language]\r\nIsFirstRun=0\r\ncomPort=") + kept + "\r\n");
     const auto* panel = p.main().findChild<QLabel*>("Panel3");
     QCOMPARE(panel->text(), QStringLiteral("COM%1").arg(expected));
 }

@@ -96,8 +96,9 @@ Answer QtDialogService::message(QWidget* parent, const MessageRequest& r, Langua
     return Answer::Cancel;
 }
 
-std::optional<QString> QtDialogService::openFileName(QWidget* parent, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+std::optional<QString> QtDialogService::openFileName(QWidget* parent, const QString& filter,
+                                                     const QString& folder) {
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), folder, filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

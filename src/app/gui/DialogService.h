@@ -31,8 +31,11 @@ public:
     // Shows the message modally and returns the button chosen (closing the
     // box counts as Cancel, or No for Yes/No, or Ok for a box with OK only).
     virtual Answer message(QWidget* parent, const MessageRequest& request, Language lang) = 0;
-    // The chosen path, or nothing when the dialog was cancelled.
-    virtual std::optional<QString> openFileName(QWidget* parent, const QString& filter) = 0;
+    // The chosen path, or nothing when the dialog was cancelled. The open
+    // dialog starts in `folder` (empty: wherever the toolkit starts); the save
+    // dialog in the folder of `preset`, proposing its name.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& filter,
+                                                const QString& folder = {}) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& preset,
                                                 const QString& filter) = 0;
 };
@@ -51,7 +54,8 @@ Answer ShowText(QWidget* parent, const QString& text, Language lang, Icon icon =
 class QtDialogService : public DialogService {
 public:
     Answer message(QWidget* parent, const MessageRequest& request, Language lang) override;
-    std::optional<QString> openFileName(QWidget* parent, const QString& filter) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& filter,
+                                        const QString& folder = {}) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset,
                                         const QString& filter) override;
 };

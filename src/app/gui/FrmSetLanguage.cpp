@@ -3,7 +3,6 @@
 #include "app/WindowTexts.h"
 #include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
-#include "app/gui/TextBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,8 +27,6 @@ FrmSetLanguage::FrmSetLanguage(ProgramState& state, QWidget* parent)
     const int current =
         combo_->findText(Q(kLanguageNames(lang)[lang == Language::Chinese ? 1 : 0]));
     combo_->setCurrentIndex(current < 0 ? 0 : current);
-
-    EnterAsTab::Install(this, {combo_});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label_, 0, 0);

@@ -18,8 +18,9 @@ OkCancelButtons AddOkCancelRow(QDialog* dialog, QGridLayout* grid, int row, Lang
     b.ok->setObjectName(okName);
     b.cancel = new QPushButton(Q(kCancelCaption(lang)));
     b.cancel->setObjectName(cancelName);
-    b.ok->setAutoDefault(false);
-    b.cancel->setAutoDefault(false);
+    b.ok->setAutoDefault(true);
+    b.cancel->setAutoDefault(true);
+    b.ok->setDefault(true);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

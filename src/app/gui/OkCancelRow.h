@@ -21,9 +21,11 @@ struct OkCancelButtons {
 enum class ButtonPlacement { Right, Apart };
 
 // Adds "OK" and "Cancel" in `lang` as row `row` of `grid`, across its two
-// columns, with the object names the windows have always had. Neither is a
-// default button, so Enter in the dialog's boxes moves on as Tab does instead
-// of closing it. Cancel rejects `dialog`; the caller connects OK.
+// columns, with the object names the windows have always had. OK is the
+// dialog's default button: Enter in its list or text box presses it, so a
+// keyboard user finishes the dialog as with a click (with the focus on one
+// of the buttons, Enter presses that one). Cancel rejects `dialog`; the
+// caller connects OK.
 OkCancelButtons AddOkCancelRow(QDialog* dialog, QGridLayout* grid, int row, Language lang,
                                const QString& okName, const QString& cancelName,
                                ButtonPlacement placement = ButtonPlacement::Right);

@@ -6,18 +6,29 @@
 #include "app/Startup.h"
 #include "app/gui/ChildWindows.h"
 #include "app/gui/DialogService.h"
+#include "app/gui/DocumentHistory.h"
 #include "app/gui/ProcessStarter.h"
+#include "app/gui/QtDialogLanguage.h"
 #include "app/gui/QtText.h"
 #include "app/gui/ToolbarIcons.h"
+#include "editors/ChannelCsv.h"
 #include "editors/LanguageText.h"
+#include "editors/gui/ChannelWindowViews.h"
+#include "editors/gui/EditorWindow.h"
+#include "model/FileBytes.h"
 #include "model/ModFreFile.h"
 #include "model/ModInitV.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,6 +59,39 @@ constexpr PlacementKey kLeft{"MainLeft", 100}, kTop{"MainTop", 100}, kWidth{"Mai
 QSettings placementStore() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KORVEL"),
                      QStringLiteral("KORVEL"));
+}
+
+// The files opened or saved lately and the folder of the file dialogs, in the
+// same store.
+constexpr const char* kFilesGroup = "Files";
+constexpr const char* kRecentKey = "Recent";
+constexpr const char* kFolderKey = "LastFolder";
+
+QStringList storedRecentFiles() {
+    QSettings store = placementStore();
+    store.beginGroup(QString::fromLatin1(kFilesGroup));
+    return store.value(QString::fromLatin1(kRecentKey)).toStringList();
+}
+
+void storeRecentFiles(const QStringList& files) {
+    QSettings store = placementStore();
+    store.beginGroup(QString::fromLatin1(kFilesGroup));
+    store.setValue(QString::fromLatin1(kRecentKey), files);
+}
+
+// The path as the dialogs and the recent list show it: absolute.
+std::string absolutePath(const std::string& path) {
+    return U(QFileInfo(Q(path)).absoluteFilePath());
+}
+
+// The box of an editor window that a change notice names, when it is one the
+// user types into (typing there joins one undo step).
+QWidget* typedBox(QWidget* window, const QString& control) {
+    for (QWidget* w : window->findChildren<QWidget*>(control)) {
+        if (qobject_cast<QLineEdit*>(w)) return w;
+        if (auto* list = qobject_cast<QComboBox*>(w); list && list->isEditable()) return w;
+    }
+    return nullptr;
 }
 
 int readTwips(QSettings& store, const PlacementKey& k) {
@@ -95,9 +139,16 @@ frmMain::frmMain(Session& session, QWidget* parent) : QMainWindow(parent), sessi
     splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
     setCentralWidget(splitter_);
 
+    history_ = new DocumentHistory(session_.state, this);
+    connect(history_, &DocumentHistory::documentRestored, this, [this] { ShowDocumentAgain(); });
+    connect(history_, &DocumentHistory::canUndoChanged, this, [this] { enableHistoryCommands(); });
+    connect(history_, &DocumentHistory::canRedoChanged, this, [this] { enableHistoryCommands(); });
+
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    enableHistoryCommands();
+    showRecentFiles();
 }
 
 frmMain::~frmMain() = default;
@@ -121,6 +172,12 @@ void frmMain::buildMenus() {
         a->setObjectName(name);
         a->setVisible(!e.hidden);
         a->setEnabled(menuEntryAvailable(e.name));
+        if (!e.keys.empty()) {
+            a->setShortcuts(QKeySequence::listFromString(Q(e.keys), QKeySequence::PortableText));
+            // Also from the channel edit dialog, which is a window of its own;
+            // a modal window still keeps them to itself.
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
         menuActions_.insert(name, a);
         if (!e.isSeparator())
             connect(a, &QAction::triggered, this, [this, name] { RunMenuCommand(name); });
@@ -148,8 +205,11 @@ void frmMain::buildToolbar() {
         a->setEnabled(menuEntryAvailable(b.menu));
         buttons_.insert(key, a);
         if (key == QStringLiteral("新建")) {
-            // The toolbar's new document comes without the question of File > New.
-            connect(a, &QAction::triggered, this, [this] { LoadNewDoc(); });
+            // The toolbar's new document comes without the question of File >
+            // New, but not without the offer to save unsaved changes.
+            connect(a, &QAction::triggered, this, [this] {
+                if (SaveChangesFirst()) LoadNewDoc();
+            });
         } else {
             const QString menu = Q(b.menu);
             connect(a, &QAction::triggered, this, [this, menu] { RunMenuCommand(menu); });
@@ -236,6 +296,7 @@ void frmMain::Load() {
 
 void frmMain::SetMainCaptions() {
     const Language lang = session_.state.LanguageIndex;
+    ShowQtDialogsIn(lang);
     for (const MenuEntry& e : MainMenuEntries()) {
         if (e.isSeparator()) continue;
         if (QAction* a = menuActions_.value(Q(e.name))) a->setText(Q(e.caption(lang)));
@@ -321,6 +382,11 @@ QWidget* frmMain::ShowChildWindow(const QString& name) {
     if (!entry || entry->kind != WindowKind::Child) return nullptr;
     QWidget* w = CreateChildWindow(name, *this);
     if (!w) return nullptr;
+    if (auto* editor = qobject_cast<EditorWindow*>(w)) {
+        connect(editor, &EditorWindow::edited, history_, [this, editor](const QString& control) {
+            history_->Checkpoint(typedBox(editor, control));
+        });
+    }
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(name + QStringLiteral("_frame"));
@@ -353,12 +419,22 @@ void frmMain::LoadNewDoc() {
     CloseCurAllWindows();
     SetMainCaptions();
     ResetToDefaults(session_.state, StandardResetHooks());
+    history_->Restart();
     ShowChannelGrid();
 }
 
 void frmMain::ShowNewDocument() {
+    history_->Restart();
     SetMainCaptions();
     ShowChannelGrid();
+}
+
+void frmMain::ShowDocumentAgain() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* editor = qobject_cast<EditorWindow*>(sub->widget())) editor->ShowDocument();
+    ChannelWindowViews& views = session_.channelViews;
+    if (views.GridOpen()) views.ReshowAllChannels();
+    if (views.EditDialogOpen()) views.ReshowEditDialog(true);
 }
 
 bool frmMain::CommitPendingEdits() {
@@ -404,6 +480,14 @@ void frmMain::RunMenuCommand(const QString& name) {
         FileSave();
     } else if (name == QStringLiteral("mnuFileSaveAs")) {
         FileSaveAs();
+    } else if (name == QStringLiteral("mnuFileExportCsv")) {
+        ExportChannels();
+    } else if (name == QStringLiteral("mnuFileImportCsv")) {
+        ImportChannels();
+    } else if (name == QStringLiteral("mnuUndo")) {
+        Undo();
+    } else if (name == QStringLiteral("mnuRedo")) {
+        Redo();
     } else if (name == QStringLiteral("mnuFileExit")) {
         close();
     } else if (name == QStringLiteral("mnuReadFromRadio")) {
@@ -422,10 +506,17 @@ void frmMain::RunMenuCommand(const QString& name) {
         CloseCurAllWindows();
     }
     // Entries without a command (hidden ones, "Write to Group of Radios") do nothing.
+
+    // Whatever the command or its window changed is one undo step.
+    history_->Checkpoint();
 }
 
 void frmMain::ReadFromRadio() {
-    CloseCurAllWindows();
+    // The read replaces the document: unsaved changes first. The windows stay
+    // open while the read runs (the progress window keeps the user out of
+    // them); only a read that succeeds replaces them, and one that fails or
+    // never starts leaves the document and its windows as they were.
+    if (!SaveChangesFirst()) return;
     if (link_) link_->StartRead();
 }
 
@@ -444,51 +535,90 @@ void frmMain::ReadRMGDataFromRadio() {
 // ---------------------------------------------------------------- File menu
 
 void frmMain::FileNew() {
+    if (!SaveChangesFirst()) return;
     const Language lang = session_.state.LanguageIndex;
     if (ShowMessage(this, Msg::ClearAll, lang, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
         return;
     LoadNewDoc();
 }
 
+bool frmMain::SaveChangesFirst() {
+    ProgramState& s = session_.state;
+    CommitPendingEdits();
+    history_->Checkpoint();
+    if (IsUnchanged(s)) return true;
+    switch (
+        ShowMessage(this, Msg::Modified, s.LanguageIndex, Icon::Warning, Buttons::YesNoCancel)) {
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        // A document that was never saved has no file of its own yet: it gets
+        // one through Save As, never a new.dat in whatever the working folder is.
+        if (s.Untitled)
+            FileSaveAs();
+        else
+            saveDocument();
+        // A save that was cancelled or failed must not be followed by discarding the document.
+        return IsUnchanged(s);
+    default:
+        return false;
+    }
+}
+
 void frmMain::saveDocument() {
-    const SaveResult r = Save(session_.state);
+    ProgramState& s = session_.state;
+    const SaveResult r = Save(s);
     if (!r.ok) {
-        QString text = Q(MessageText(r.message, session_.state.LanguageIndex));
-        if (!r.detail.empty())
-            text += QStringLiteral("\r\n") + Q(session_.state.DocumentPath) + QStringLiteral(": ") +
-                    Q(r.detail);
-        ShowText(this, text, session_.state.LanguageIndex, Icon::Error);
+        ShowText(this,
+                 Q(WithFailureLine(MessageText(r.message, s.LanguageIndex),
+                                   SaveFailureLine(r, s.DocumentPath))),
+                 s.LanguageIndex, Icon::Error);
         return;
     }
+    rememberFile(s.DocumentPath, true);
     SetCaption();
 }
 
 void frmMain::FileOpen() {
+    if (!SaveChangesFirst()) return;
+    const auto chosen =
+        Dialogs().openFileName(this, Q(DataFileFilter(session_.state.LanguageIndex)), lastFolder());
+    if (!chosen) return; // a cancelled dialog changes nothing
+    loadDocument(U(*chosen));
+}
+
+void frmMain::OpenFile(const QString& path) {
+    if (!SaveChangesFirst()) return;
+    loadDocument(U(path));
+}
+
+void frmMain::loadDocument(const std::string& path) {
     ProgramState& s = session_.state;
     const Language lang = s.LanguageIndex;
-    if (!IsUnchanged(s)) {
-        const Answer a =
-            ShowMessage(this, Msg::Modified, lang, Icon::Warning, Buttons::YesNoCancel);
-        if (a == Answer::Cancel) return;
-        if (a == Answer::Yes) {
-            // Saved to the document's own path, without asking for a name.
-            saveDocument();
-            // A failed save must not be followed by discarding the document.
-            if (!IsUnchanged(s)) return;
-        }
-    }
-    const auto chosen = Dialogs().openFileName(this, Q(DataFileFilter(lang)));
-    if (!chosen) return; // a cancelled dialog changes nothing
+    rememberFile(path, false);
     CloseCurAllWindows();
-    const std::string path = U(*chosen);
     const LoadResult r = LoadChecked(s, path);
     if (!r.ok) {
-        if (r.message != Msg::None) ShowMessage(this, r.message, lang);
+        if (r.message != Msg::None)
+            ShowText(
+                this,
+                Q(WithFailureLine(MessageText(r.message, lang), LoadFailureLine(r, path, lang))),
+                lang);
+        // A file that is gone leaves the recent list.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            QStringList recent = RecentFiles();
+            recent.removeAll(Q(absolutePath(path)));
+            storeRecentFiles(recent);
+            showRecentFiles();
+        }
         // The document that stays open keeps its own name.
         ShowChannelGrid();
         return;
     }
     s.DocumentPath = path;
+    history_->Restart();
+    rememberFile(path, true);
     CheckFileVersion(r.fileVersion);
     ShowChannelGrid();
     SetCaption();
@@ -538,12 +668,149 @@ void frmMain::FileSave() {
 void frmMain::FileSaveAs() {
     ProgramState& s = session_.state;
     const Language lang = s.LanguageIndex;
-    const auto chosen = Dialogs().saveFileName(this, Q(s.DocumentPath), Q(DataFileFilter(lang)));
+    // A document of its own file starts there; an untitled one in the folder last used.
+    QString preset = Q(s.DocumentPath);
+    if (s.Untitled && !lastFolder().isEmpty())
+        preset = QDir(lastFolder()).filePath(Q(FileNameOf(s.DocumentPath)));
+    const auto chosen = Dialogs().saveFileName(this, preset, Q(DataFileFilter(lang)));
     if (!chosen) return;
     const std::string previous = s.DocumentPath;
     s.DocumentPath = WithDataExtension(U(*chosen));
     saveDocument();
     if (s.Untitled) s.DocumentPath = previous; // the save failed: the document keeps its name
+}
+
+// ---------------------------------------------------------------- recent files and folders
+
+QStringList frmMain::RecentFiles() const {
+    return storedRecentFiles();
+}
+
+QString frmMain::lastFolder() const {
+    QSettings store = placementStore();
+    store.beginGroup(QString::fromLatin1(kFilesGroup));
+    return store.value(QString::fromLatin1(kFolderKey)).toString();
+}
+
+void frmMain::rememberFile(const std::string& path, bool recent) {
+    const QFileInfo file(Q(absolutePath(path)));
+    {
+        QSettings store = placementStore();
+        store.beginGroup(QString::fromLatin1(kFilesGroup));
+        store.setValue(QString::fromLatin1(kFolderKey), file.absolutePath());
+    }
+    if (!recent) return;
+    std::vector<std::string> files;
+    for (const QString& f : storedRecentFiles())
+        files.push_back(U(f));
+    AddRecentFile(files, U(file.absoluteFilePath()), kRecentFileCount);
+    QStringList stored;
+    for (const std::string& f : files)
+        stored << Q(f);
+    storeRecentFiles(stored);
+    showRecentFiles();
+}
+
+void frmMain::showRecentFiles() {
+    QMenu* file = menus_.value(QStringLiteral("mnuFile"));
+    QAction* below = menuActions_.value(QStringLiteral("mnuFileBar3"));
+    if (!file || !below) return;
+    qDeleteAll(recentActions_);
+    recentActions_.clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size() && i < kRecentFileCount; ++i) {
+        const QString path = files.at(i);
+        auto* a = new QAction(Q(RecentFileCaption(i + 1, U(QDir::toNativeSeparators(path)))), file);
+        a->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] {
+            OpenFile(path);
+            history_->Checkpoint();
+        });
+        file->insertAction(below, a);
+        recentActions_ << a;
+    }
+    below->setVisible(!recentActions_.isEmpty());
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+void frmMain::enableHistoryCommands() {
+    for (const auto& [menu, key, can] : {std::tuple{"mnuUndo", "Undo", history_->CanUndo()},
+                                         std::tuple{"mnuRedo", "Redo", history_->CanRedo()}}) {
+        if (QAction* a = menuActions_.value(QString::fromLatin1(menu))) a->setEnabled(can);
+        if (QAction* b = buttons_.value(QString::fromLatin1(key))) b->setEnabled(can);
+    }
+}
+
+void frmMain::Undo() {
+    // What is still being typed is a step of its own, and the first to go.
+    CommitPendingEdits();
+    history_->Checkpoint();
+    history_->Undo();
+}
+
+void frmMain::Redo() {
+    CommitPendingEdits();
+    history_->Checkpoint();
+    history_->Redo();
+}
+
+// ---------------------------------------------------------------- channels as CSV
+
+void frmMain::ExportChannels() {
+    ProgramState& s = session_.state;
+    const Language lang = s.LanguageIndex;
+    CommitPendingEdits();
+    QString name = QFileInfo(Q(FileNameOf(s.DocumentPath))).completeBaseName();
+    if (name.isEmpty()) name = QStringLiteral("channels");
+    const QString folder =
+        lastFolder().isEmpty() ? QFileInfo(Q(s.DocumentPath)).absolutePath() : lastFolder();
+    const auto chosen = Dialogs().saveFileName(this, QDir(folder).filePath(name + ".csv"),
+                                               Q(ChannelCsvFilter(lang)));
+    if (!chosen) return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    const std::string csv = ExportChannelsCsv(s);
+    std::string why;
+    if (!WriteFileAtomically(
+            U(path), ConstBytes(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()),
+            &why)) {
+        ShowText(this, Q(WithFailureLine(MessageText(Msg::FileError, lang), U(path) + ": " + why)),
+                 lang, Icon::Error);
+        return;
+    }
+    rememberFile(U(path), false);
+}
+
+void frmMain::ImportChannels() {
+    ProgramState& s = session_.state;
+    const Language lang = s.LanguageIndex;
+    CommitPendingEdits();
+    history_->Checkpoint();
+    const auto chosen = Dialogs().openFileName(this, Q(ChannelCsvFilter(lang)), lastFolder());
+    if (!chosen) return;
+    const std::string path = U(*chosen);
+    rememberFile(path, false);
+    std::string text, why;
+    if (ReadWholeFile(path, text, &why) != ReadStatus::Ok) {
+        ShowText(this, Q(WithFailureLine(MessageText(Msg::FileError, lang), path + ": " + why)),
+                 lang, Icon::Error);
+        return;
+    }
+    const ChannelCsvImport imported = ImportChannelsCsv(s, text);
+    if (!imported.ok()) {
+        // A bad cell refuses the whole file: nothing is imported.
+        ShowText(this, Q(FormatMessage(imported.error->message, lang) + "\r\n" + path), lang,
+                 Icon::Error);
+        return;
+    }
+    ApplyChannelImport(s, imported);
+    // The new table is one step, whatever the windows show of it.
+    history_->Checkpoint();
+    ShowDocumentAgain();
+    if (const auto warning = imported.warning())
+        ShowText(this, Q(FormatMessage(*warning, lang)), lang, Icon::Warning);
 }
 
 // ---------------------------------------------------------------- language, placement, exit
@@ -591,7 +858,12 @@ void frmMain::RestoreMachineSettings() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // Exit asks nothing about unsaved changes.
+    // Exit, the close box and the end of the session offer to save unsaved
+    // changes; Cancel keeps the program running.
+    if (!SaveChangesFirst()) {
+        event->ignore();
+        return;
+    }
     CloseCurAllWindows();
     RestoreMachineSettings();
     event->accept();

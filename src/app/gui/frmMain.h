@@ -22,6 +22,8 @@ class QTimer;
 
 namespace korvel::gui {
 
+class DocumentHistory;
+
 // The radio link's commands as the main window starts them.
 class LinkCommands {
 public:
@@ -43,6 +45,8 @@ public:
     Language languageShown() const { return languageShown_; }
 
     void setLink(LinkCommands* link) { link_ = link; }
+    // The document's undo history (Edit > Undo and Redo).
+    DocumentHistory& history() { return *history_; }
 
     // Load: window placement, hidden entries, captions, tree and a new document.
     void Load();
@@ -74,6 +78,26 @@ public:
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    // Opens a data file by its path (a file of the File menu's recent list).
+    void OpenFile(const QString& path);
+    // The channel table as a spreadsheet (CSV) and back, as one undo step.
+    void ExportChannels();
+    void ImportChannels();
+    // The files opened or saved lately, newest first, as the File menu lists them.
+    QStringList RecentFiles() const;
+
+    // Before the open document is replaced or the program ends: what is still
+    // being typed is committed and, with unsaved changes, the user is asked
+    // "File has been modify,save it now?". Yes saves (a document never saved
+    // goes through Save As); false when the command must stop (Cancel, or a
+    // save that was cancelled or failed).
+    bool SaveChangesFirst();
+
+    // Edit > Undo and Redo: a value still being typed becomes a step first.
+    void Undo();
+    void Redo();
+    // Every open window shows the document again (after an undo or an import).
+    void ShowDocumentAgain();
 
     // Read and write commands of the Program menu and the toolbar.
     void ReadFromRadio();
@@ -109,6 +133,13 @@ private:
     void BuildTree();
     void restorePlacement();
     void saveDocument();
+    // Opens `path` as File > Open does once the file is chosen.
+    void loadDocument(const std::string& path);
+    // Where the file dialogs start: the folder last used (empty: none yet).
+    QString lastFolder() const;
+    void rememberFile(const std::string& path, bool recent);
+    void showRecentFiles();
+    void enableHistoryCommands();
     // After a file has been opened: offers the program version its model needs.
     void CheckFileVersion(const std::string& fileVersion);
     void onTreeItem(QTreeWidgetItem* item);
@@ -127,6 +158,8 @@ private:
     QMap<QString, QAction*> menuActions_; // by entry name
     QMap<QString, QMenu*> menus_;         // top-level and sub menus by name
     QMap<QString, QAction*> buttons_;     // toolbar buttons by key
+    DocumentHistory* history_ = nullptr;
+    QList<QAction*> recentActions_; // the File menu's recent files
 };
 
 } // namespace korvel::gui

@@ -1,5 +1,6 @@
 #include "editors/gui/frmCommChInfo.h"
 
+#include "app/MainTexts.h"
 #include "app/gui/QtText.h"
 #include "app/gui/TextBoxes.h"
 #include "editors/ChannelEditLists.h"
@@ -16,6 +17,7 @@
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/RoutineGuard.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -39,6 +42,20 @@ constexpr int kRows = grid_text::kRows;
 
 // The entered text as the cell shows it: a number formatted "000.00000",
 // anything else as typed (the channel operations correct it).
+// The grid's clipboard commands: SetCHEdit's letter, the Channel Edit menu
+// entry that names it and the usual keys.
+struct ClipboardCommand {
+    const char* letter;
+    std::string_view menu;
+    QKeySequence::StandardKey keys;
+};
+constexpr ClipboardCommand kClipboardCommands[] = {
+    {"X", "MnuCHCut", QKeySequence::Cut},
+    {"C", "MnuCHCopy", QKeySequence::Copy},
+    {"V", "MnuCHPaste", QKeySequence::Paste},
+    {"D", "MnuCHDelete", QKeySequence::Delete},
+};
+
 QString formattedFreqText(const QString& text) {
     if (const auto value = NumericValue(U(text))) return Q(FormatFixed(*value, 3, 5));
     return text;
@@ -129,6 +146,7 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         MSFlexGrid1->onTyping = [this](QKeyEvent* event) { return onGridTyping(event); };
         MSFlexGrid1->onEditorEnter = [this] { onEditorEnter(); };
 
+        addClipboardCommands();
         InitShowGrid();
         ChangShowByLanguage();
         Text1->clear();
@@ -242,6 +260,8 @@ void frmCommChInfo::ChangShowByLanguage() {
         }
         for (int column = 5; column <= kLastFieldColumn; ++column)
             fillList(lists_[column], GridColumnEntries(state_, column));
+        for (std::size_t i = 0; i < clipboardActions_.size(); ++i)
+            clipboardActions_[i]->setText(Q(FindMenuEntry(kClipboardCommands[i].menu)->caption(l)));
         CommandCHInfoEdit->setText(Q(grid_text::kChannelEditButton(l)));
         CommandClose->setText(Q(MessageText(Msg::CloseButton, l)));
         CommandHelp->setText(Q(MessageText(Msg::HelpButton, l)));
@@ -480,6 +500,42 @@ void frmCommChInfo::SetCHEdit(const QString& command) {
         return;
     reShowGrid(row);
     refreshDialog();
+}
+
+void frmCommChInfo::addClipboardCommands() {
+    for (std::size_t i = 0; i < clipboardActions_.size(); ++i) {
+        const ClipboardCommand& c = kClipboardCommands[i];
+        auto* a = new QAction(MSFlexGrid1);
+        a->setObjectName(QString::fromLatin1(c.menu.data(), qsizetype(c.menu.size())));
+        a->setShortcuts(c.keys);
+        // Only while the grid itself has the keyboard: in a cell's editor the
+        // keys edit the text, and in other windows they are theirs.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        const QString letter = QString::fromLatin1(c.letter);
+        connect(a, &QAction::triggered, this, [this, letter] {
+            RunRoutine(this, lang(), "frmCommChInfo_SetCHEdit", [&] { SetCHEdit(letter); });
+        });
+        MSFlexGrid1->addAction(a);
+        clipboardActions_[i] = a;
+    }
+    MSFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MSFlexGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showClipboardMenu(at); });
+}
+
+void frmCommChInfo::showClipboardMenu(const QPoint& at) {
+    // The row under the pointer is the one the commands act on.
+    const QModelIndex cell = MSFlexGrid1->indexAt(at);
+    if (cell.isValid() && cell.column() >= 1) setCurrentCell(cell.row() + 1, cell.column());
+    MSFlexGrid1->setFocus();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ChannelEditMenu"));
+    for (QAction* a : clipboardActions_)
+        menu.addAction(a);
+    // Nothing to paste before a channel was copied or cut.
+    clipboardActions_[2]->setEnabled(state_.Editor.ClipboardFilled);
+    menu.exec(MSFlexGrid1->viewport()->mapToGlobal(at));
+    clipboardActions_[2]->setEnabled(true);
 }
 
 FrmCHInfoEdit* frmCommChInfo::editDialog() const {

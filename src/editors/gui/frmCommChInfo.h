@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -94,6 +95,9 @@ private:
     void SaveShowGridData(bool hide);
 
     void onCellEntered();
+    // Cut, Copy, Paste and Delete from the keyboard and the right button.
+    void addClipboardCommands();
+    void showClipboardMenu(const QPoint& at);
     void onActivation(bool active);
     void onDoubleClick(int row, int column);
     bool onGridTyping(QKeyEvent* event);
@@ -121,6 +125,8 @@ private:
     QPushButton* CommandCHInfoEdit = nullptr;
     QPushButton* CommandClose = nullptr;
     QPushButton* CommandHelp = nullptr;
+    // The channel clipboard's commands as the grid offers them: "X", "C", "V", "D".
+    std::array<QAction*, 4> clipboardActions_{};
     QPointer<FrmCHInfoEdit> dialog_;
     QWidget* activationFrame_ = nullptr; // the main window's frame around this window
 

@@ -4,7 +4,6 @@
 #include "app/WindowTexts.h"
 #include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
-#include "app/gui/TextBoxes.h"
 #include "app/gui/frmMain.h"
 #include "link/PortChoice.h"
 
@@ -30,8 +29,6 @@ FrmComSet::FrmComSet(frmMain& main) : QDialog(&main), main_(main) {
         if (filling_) return;
         remembered_ = index < 0 ? 0 : combo_->itemData(index).toInt();
     });
-    EnterAsTab::Install(this, {combo_});
-
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(TwipsToPixels(100));
     grid->addWidget(label_, 0, 0, Qt::AlignRight);

@@ -25,7 +25,6 @@ FrmPassWord::FrmPassWord(std::string& password, int languageIndex, QWidget* pare
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setEchoMode(QLineEdit::Password);
     RidTextMenu(text_);
-    EnterAsTab::Install(this, {text_});
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(TwipsToPixels(50));

@@ -1,6 +1,7 @@
 #include "link/gui/LinkUi.h"
 
 #include "app/gui/DialogService.h"
+#include "app/gui/DocumentHistory.h"
 #include "app/gui/QtText.h"
 #include "editors/LanguageText.h"
 #include "editors/gui/FrmEMG.h"
@@ -103,7 +104,10 @@ void LinkUi::HideProgress() {
 }
 
 void LinkUi::CloseChildWindows() {
-    main_.CloseCurAllWindows();
+    // The windows stay while a read runs (the progress window keeps the user
+    // out of them): a read that fails or never starts leaves the document and
+    // its windows as they were, and one that succeeds replaces them in
+    // DocumentReplaced.
 }
 void LinkUi::CommitPendingEdits() {
     main_.CommitPendingEdits();
@@ -112,6 +116,7 @@ void LinkUi::CommitPendingEdits() {
 void LinkUi::DocumentReplaced() {
     // The caption shows the model and band just read, and the untitled new.dat.
     main_.CloseCurAllWindows();
+    main_.history().Restart(); // what the radio holds starts a history of its own
     main_.Change_Language();
     main_.ShowChannelGrid();
 }

@@ -5,13 +5,11 @@
 #include "app/gui/DialogService.h"
 #include "app/gui/OkCancelRow.h"
 #include "app/gui/QtText.h"
-#include "app/gui/TextBoxes.h"
 #include "app/gui/frmMain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace korvel::gui {
@@ -43,10 +41,6 @@ FrmModelInfo::FrmModelInfo(frmMain& main) : QDialog(&main), main_(main) {
         combo2_->addItem(QString::fromLatin1(band));
     combo2_->setCurrentIndex(qMax(0, combo2_->findText(Q(s.BandText))));
 
-    EnterAsTab::Install(this,
-                        {static_cast<QWidget*>(combo1_), static_cast<QWidget*>(combo1_->lineEdit()),
-                         static_cast<QWidget*>(combo2_)});
-
     auto* grid = new QGridLayout(this);
     grid->addWidget(labels_[0], 0, 0);
     grid->addWidget(combo1_, 0, 1);
@@ -67,6 +61,11 @@ void FrmModelInfo::onOk() {
     const std::string band = U(combo2_->currentText());
     if (name == s.ModelName && band == s.BandText) {
         accept();
+        return;
+    }
+    // The document is replaced: unsaved changes are offered for saving first.
+    if (!main_.SaveChangesFirst()) {
+        reject();
         return;
     }
     const Answer a = ShowText(this, Q(MessageText(Msg::FrequenciesCleared, s.LanguageIndex)),

@@ -36,8 +36,10 @@ std::optional<QString> ScriptedDialogs::nextFile() {
     return choice.path;
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(QWidget*, const QString& filter) {
+std::optional<QString> ScriptedDialogs::openFileName(QWidget*, const QString& filter,
+                                                     const QString& folder) {
     filters << filter;
+    openFolders_ << folder;
     return nextFile();
 }
 

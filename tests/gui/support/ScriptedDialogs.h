@@ -38,10 +38,13 @@ public:
     bool scriptUsedUp() const { return answers_.empty() && files_.empty(); }
     // Presets the save dialog received, in order.
     const QStringList& savePresets() const { return savePresets_; }
+    // Folders the open dialog started in, in order.
+    const QStringList& openFolders() const { return openFolders_; }
     int fileDialogs() const { return fileDialogs_; }
 
     gui::Answer message(QWidget* parent, const gui::MessageRequest& r, Language lang) override;
-    std::optional<QString> openFileName(QWidget* parent, const QString& filter) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& filter,
+                                        const QString& folder = {}) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset,
                                         const QString& filter) override;
     QStringList filters;
@@ -57,6 +60,7 @@ private:
     std::deque<FileChoice> files_;
     std::vector<Shown> shown_;
     QStringList savePresets_;
+    QStringList openFolders_;
     int fileDialogs_ = 0;
 };
 
