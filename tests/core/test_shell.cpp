@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <locale>
 #include <set>
@@ -44,8 +45,9 @@ TEST(Startup, PortSettingOfMySetup) {
         std::string after;
     };
     const Case cases[] = {
+        // COM7 is used as COM3 for this run; the file keeps the user's COM7.
         {"[language]\r\nIsFirstRun=1\r\ncomPort=7\r\n", com3, 3,
-         "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"},
+         "[language]\r\nIsFirstRun=0\r\ncomPort=7\r\n"},
         {"[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n", com3, 3,
          "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"},
         {"[language]\r\nIsFirstRun=-1\r\ncomPort=x\r\n",
@@ -184,6 +186,61 @@ TEST(FileCommands, SaveDialogNamesGetTheExtension) {
     EXPECT_EQ(WithDataExtension("/a/radio2.dat"), "/a/radio2.dat");
     EXPECT_EQ(WithDataExtension("/a/radio2.DAT"), "/a/radio2.DAT");
     EXPECT_EQ(WithDataExtension("/a.b/radio2"), "/a.b/radio2.dat");
+}
+
+TEST(FileCommands, TheRecentListKeepsEightNewestFirstEachOnce) {
+    std::vector<std::string> recent;
+    for (int i = 1; i <= 10; ++i)
+        AddRecentFile(recent, "/r/" + std::to_string(i) + ".dat", kRecentFileCount);
+    EXPECT_EQ(recent, (std::vector<std::string>{"/r/10.dat", "/r/9.dat", "/r/8.dat", "/r/7.dat",
+                                                "/r/6.dat", "/r/5.dat", "/r/4.dat", "/r/3.dat"}));
+    AddRecentFile(recent, "/r/5.dat", kRecentFileCount);
+    EXPECT_EQ(recent.front(), "/r/5.dat");
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), "/r/5.dat"), 1);
+    EXPECT_EQ(recent.size(), 8u);
+    EXPECT_EQ(RecentFileCaption(3, "/jobs/R&D/a.dat"), "&3 /jobs/R&&D/a.dat");
+}
+
+TEST(FileCommands, FailureLinesSayWhy) {
+    korvel::testing::TempDir dir;
+    dir.write("big.dat", std::string(5242880, '\0'));
+    const std::string big = dir.file("big.dat");
+    struct Case {
+        LoadResult result;
+        std::string path;
+        Language lang;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{false, Msg::FileVersionError, {}, "5242880 bytes long, not 2019"},
+         big,
+         Language::English,
+         big + ": a data file is exactly 2,019 bytes long; this one has 5,242,880"},
+        {{false, Msg::FileVersionError, {}, "5242880 bytes long, not 2019"},
+         big,
+         Language::Chinese,
+         big + ": 数据文件的长度必须正好是 2,019 字节；此文件有 5,242,880 字节"},
+        {{false, Msg::ModelError, {}, {}},
+         "/x/m.dat",
+         Language::English,
+         "/x/m.dat: the model code is neither T640A nor T640B"},
+        {{false, Msg::FileError, {}, "permission denied"},
+         "/x/p.dat",
+         Language::English,
+         "/x/p.dat: permission denied"},
+        {{false, Msg::FileError, {}, {}}, "/x/q.dat", Language::English, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadFailureLine(c.result, c.path, c.lang), c.line) << c.path;
+    EXPECT_EQ(SaveFailureLine({false, Msg::FileError, "disk full"}, "/x/s.dat"),
+              "/x/s.dat: disk full");
+    EXPECT_EQ(WithFailureLine("file error.", "/x/s.dat: disk full"),
+              "file error.\r\n/x/s.dat: disk full");
+    EXPECT_EQ(WithFailureLine("file error.", ""), "file error.");
+    EXPECT_EQ(GroupedNumber(0), "0");
+    EXPECT_EQ(GroupedNumber(999), "999");
+    EXPECT_EQ(GroupedNumber(1000), "1,000");
+    EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
 }
 
 // ---------------------------------------------------------------- port window

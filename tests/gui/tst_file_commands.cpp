@@ -62,6 +62,7 @@ void FileCommandsTest::newAsksAndOkStartsAFreshDocument() {
     RunningProgram p;
     p.state().Config.EmbeddedMessage1.set("EDITED");
     p.trigger("mnuEmbeddedMsg");
+    p.dialogs().answer(Answer::No); // the changes are not saved
     p.dialogs().answer(Answer::Ok);
     p.trigger("mnuFileNew");
     QCOMPARE(p.dialogs().lastText(), QStringLiteral("All data will be cleared."));
@@ -79,6 +80,7 @@ void FileCommandsTest::newCancelledChangesNothing() {
     p.state().Config.EmbeddedMessage1.set("EDITED");
     p.trigger("mnuEmbeddedMsg");
     const RadioConfig before = p.state().Config;
+    p.dialogs().answer(Answer::No); // the changes are not saved
     p.dialogs().answer(Answer::Cancel);
     p.trigger("mnuFileNew");
     QVERIFY(p.state().Config == before);
@@ -168,18 +170,25 @@ void FileCommandsTest::openDialogCancelledChangesNothing() {
 void FileCommandsTest::openRefusals_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("why"); // below the message, after the file's path
     QByteArray model(2019, '\0');
     model.replace(994, 5, "XYZ12");
-    QTest::newRow("2018 bytes") << QByteArray(2018, '\0') << "file version error.";
-    QTest::newRow("2020 bytes") << QByteArray(2020, '\0') << "file version error.";
-    QTest::newRow("blank model") << QByteArray(2019, ' ') << "Model Error!";
-    QTest::newRow("unknown model") << model << "Model Error!";
-    QTest::newRow("missing") << QByteArray() << "file error.";
+    QTest::newRow("2018 bytes") << QByteArray(2018, '\0') << "file version error."
+                                << "a data file is exactly 2,019 bytes long; this one has 2,018";
+    QTest::newRow("2020 bytes") << QByteArray(2020, '\0') << "file version error."
+                                << "a data file is exactly 2,019 bytes long; this one has 2,020";
+    QTest::newRow("blank model") << QByteArray(2019, ' ') << "Model Error!"
+                                 << "the model code is neither T640A nor T640B";
+    QTest::newRow("unknown model") << model << "Model Error!"
+                                   << "the model code is neither T640A nor T640B";
+    QTest::newRow("missing") << QByteArray() << "file error."
+                             << "no such file";
 }
 
 void FileCommandsTest::openRefusals() {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QString, why);
     RunningProgram p;
     const QString mine = makeDataFile(p.home(), "mine.dat", 2, "MINE");
     p.dialogs().chooseFile(mine);
@@ -193,7 +202,7 @@ void FileCommandsTest::openRefusals() {
 
     p.dialogs().chooseFile(bad);
     p.trigger("mnuFileOpen");
-    QCOMPARE(p.dialogs().texts(), QStringList{message});
+    QCOMPARE(p.dialogs().texts(), QStringList{message + "\r\n" + bad + ": " + why});
     QVERIFY(p.state().Config == before);
     // The document keeps its name, so a later Save cannot overwrite the refused file.
     QCOMPARE(QString::fromStdString(p.state().DocumentPath), mine);
@@ -237,11 +246,13 @@ void FileCommandsTest::aFileOfAnotherProgramVersionAsksToSwitch() {
 void FileCommandsTest::newFromTheKeyboard() {
     RunningProgram p;
     p.state().Config.EmbeddedMessage1.set("EDITED", true);
+    p.dialogs().answer(Answer::No); // the changes are not saved
     p.dialogs().answer(Answer::Ok);
     QTest::keyClick(&p.main(), Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
-    QTRY_COMPARE(p.dialogs().texts(), QStringList{"All data will be cleared."});
+    QTRY_COMPARE(p.dialogs().texts(),
+                 (QStringList{"File has been modify,save it now?", "All data will be cleared."}));
     QCOMPARE(FieldText(p.state().Config.EmbeddedMessage1), std::string());
 }
 

@@ -168,6 +168,7 @@ void LanguageAndModelTest::bandChangeStartsANewDocumentForTheBand() {
     RunningProgram p;
     p.trigger("mnuEmbeddedMsg");
     p.state().Config.EmbeddedMessage1.set("GONE", true);
+    p.dialogs().answer(Answer::No); // the changes are not saved
     // A range warning during the rebuild would show as a message here.
     p.dialogs().answer(Answer::Ok);
     WhenModalShows([](QWidget* w) {
@@ -178,9 +179,10 @@ void LanguageAndModelTest::bandChangeStartsANewDocumentForTheBand() {
         QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     });
     p.trigger("mnuModelInfo");
-    QCOMPARE(p.dialogs().texts(), QStringList{"Frequency data will be cleared."});
-    QCOMPARE(p.dialogs().shown().front().title, QStringLiteral("Warning"));
-    QCOMPARE(p.dialogs().shown().front().icon, gui::Icon::Warning);
+    QCOMPARE(p.dialogs().texts(),
+             (QStringList{"File has been modify,save it now?", "Frequency data will be cleared."}));
+    QCOMPARE(p.dialogs().shown().back().title, QStringLiteral("Warning"));
+    QCOMPARE(p.dialogs().shown().back().icon, gui::Icon::Warning);
     const ProgramState& s = p.state();
     QCOMPARE(QString::fromStdString(s.BandText), QStringLiteral("136 - 174 MHz"));
     QCOMPARE(s.BandMin, 136.0);
@@ -211,6 +213,7 @@ void LanguageAndModelTest::bandChangeCancelledChangesNothing() {
     p.trigger("mnuEmbeddedMsg");
     p.state().Config.EmbeddedMessage1.set("KEEP", true);
     const RadioConfig before = p.state().Config;
+    p.dialogs().answer(Answer::No); // the changes are not saved
     p.dialogs().answer(Answer::Cancel);
     WhenModalShows([](QWidget* w) {
         auto* band = w->findChild<QComboBox*>("Combo2");
@@ -219,7 +222,8 @@ void LanguageAndModelTest::bandChangeCancelledChangesNothing() {
         QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     });
     p.trigger("mnuModelInfo");
-    QCOMPARE(p.dialogs().texts(), QStringList{"Frequency data will be cleared."});
+    QCOMPARE(p.dialogs().texts(),
+             (QStringList{"File has been modify,save it now?", "Frequency data will be cleared."}));
     QVERIFY(p.state().Config == before);
     QCOMPARE(QString::fromStdString(p.state().BandText), QStringLiteral("400 - 480 MHz"));
     QCOMPARE(p.state().BandMin, 400.0);

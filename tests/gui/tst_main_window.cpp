@@ -126,9 +126,9 @@ void MainWindowTest::toolbarTooltipsFollowTheMenuCaptions() {
         for (QAction* a : bar->actions())
             if (a->isVisible()) visible << a->objectName();
         // The channel clipboard buttons show: the channel grid is the active window.
-        QCOMPARE(visible,
-                 (QStringList{"新建", "打开", "保存", "打印", "ReadRadio", "CommSet", "WriteRadio",
-                              "CHCut", "CHCopy", "CHPaste", "CHDelete", "About"}));
+        QCOMPARE(visible, (QStringList{"新建", "打开", "保存", "打印", "Undo", "Redo", "ReadRadio",
+                                       "CommSet", "WriteRadio", "CHCut", "CHCopy", "CHPaste",
+                                       "CHDelete", "About"}));
         QCOMPARE(p.action("ReadRadio")->toolTip(),
                  zh ? QStringLiteral("从对讲机读取数据(R)") : QStringLiteral("Read from Radio"));
         QCOMPARE(p.action("新建")->toolTip(),
@@ -216,8 +216,10 @@ void MainWindowTest::toolbarNewDiscardsWithoutAQuestion() {
     p.state().DocumentPath = "/tmp/radio1.dat";
     p.state().Untitled = false;
     auto* bar = p.main().findChild<QToolBar*>("tbToolBar");
+    // Not "All data will be cleared."; only the offer to save the changes.
+    p.dialogs().answer(gui::Answer::No);
     QTest::mouseClick(bar->widgetForAction(p.action("新建")), Qt::LeftButton);
-    QVERIFY(p.dialogs().shown().empty());
+    QCOMPARE(p.dialogs().texts(), QStringList{"File has been modify,save it now?"});
     QCOMPARE(QString::fromStdString(p.state().DocumentPath), QStringLiteral("new.dat"));
     QVERIFY(p.state().Untitled);
     QVERIFY(IsUnchanged(p.state()));
@@ -325,8 +327,8 @@ void MainWindowTest::aboutBoxOfTheLanguage() {
 }
 
 void MainWindowTest::exitAsksNothing() {
+    // Without unsaved changes (for those see tst_dealer_gui).
     RunningProgram p;
-    p.state().Config.EmbeddedMessage1.set("UNSAVED");
     p.trigger("mnuFileExit");
     QVERIFY(!p.main().isVisible());
     QVERIFY(p.dialogs().shown().empty());

@@ -1,6 +1,7 @@
 // Reading, writing and the radio-information read through the GUI against
 // the virtual radio korvel-radio on a real pseudo-terminal: the toolbar and
 // menu commands, the questions, the progress window and the document after.
+#include "app/gui/DocumentHistory.h"
 #include "editors/DtmfForm.h"
 #include "editors/ModFreq.h"
 #include "editors/gui/FrmEMG.h"
@@ -192,6 +193,7 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
     s.Config.ChannelCount = 0;
     b.program.trigger("mnuEmbeddedMsg");
     b.program.dialogs().clear();
+    b.program.dialogs().answer(Answer::No); // the edited document is not saved first
     b.program.dialogs().answer(Answer::Ok); // "Read data from radio."
     {
         ProgressWatch watch(b.link());
@@ -202,7 +204,8 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
     }
     QCOMPARE(
         b.program.dialogs().texts(),
-        (QStringList{"Read data from radio.\r\nDo you wish continue?", "Read Data Completed."}));
+        (QStringList{"File has been modify,save it now?",
+                     "Read data from radio.\r\nDo you wish continue?", "Read Data Completed."}));
     QCOMPARE(s.Config.ChannelCount, written.ChannelCount);
     for (int i = 1; i <= written.ChannelCount; ++i) {
         QCOMPARE(FreqToDisplay(s, s.Config.channel(i).RxFreq),
@@ -212,6 +215,8 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
     QCOMPARE(FieldText(s.Config.EmbeddedMessage1), std::string("FROM THE GUI"));
     QCOMPARE(QString::fromStdString(s.DocumentPath), QStringLiteral("new.dat"));
     QVERIFY(s.Untitled);
+    // What the radio holds starts a history of its own.
+    QVERIFY(!b.program.main().history().CanUndo());
     // The child windows were closed and the grid shows the radio's channels.
     QVERIFY(!b.program.main().FindWindowByName("FrmEmbMsg"));
     auto* grid = qobject_cast<gui::frmCommChInfo*>(b.program.main().ChildWindow("frmCommChInfo"));
@@ -247,6 +252,7 @@ void RadioLinkTest::writeThenReadThenRadioInformation() {
 void RadioLinkTest::readCancelledAtTheQuestionChangesNothing() {
     Bench b;
     QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.trigger("mnuEmbeddedMsg");
     const RadioConfig before = b.program.state().Config;
     b.program.dialogs().answer(Answer::Cancel);
     QVERIFY(!b.run("ReadRadio"));
@@ -254,6 +260,9 @@ void RadioLinkTest::readCancelledAtTheQuestionChangesNothing() {
              QStringList{"Read data from radio.\r\nDo you wish continue?"});
     QVERIFY(b.program.state().Config == before);
     QVERIFY(b.link().Idle());
+    // A read that never started leaves the windows open.
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+    QVERIFY(b.program.main().FindWindowByName("frmCommChInfo"));
 }
 
 void RadioLinkTest::aPasswordProtectedRadioAsksForThePassword_data() {
@@ -388,6 +397,7 @@ void RadioLinkTest::testValuesGoToTheRadioAndComeBack() {
 
     // Read back: the window shows the new value.
     s.TestData.fill(0);
+    b.program.dialogs().answer(Answer::No); // the document read before is not saved first
     b.program.dialogs().answer(Answer::Ok);
     QVERIFY(b.run("ReadRadio"));
     QCOMPARE(openWindow("C9").at(1), QStringLiteral("C9"));
@@ -403,6 +413,7 @@ void RadioLinkTest::autodialAndDtmfGoToTheRadioAndComeBack() {
         SetAutodialEntry(s.Config, number, code);
     b.program.dialogs().answer(Answer::Ok);
     QVERIFY(b.run("WriteRadio"));
+    b.program.dialogs().answer(Answer::No); // the document is not saved first
     b.program.dialogs().answer(Answer::Ok);
     QVERIFY(b.run("ReadRadio"));
     QCOMPARE(s.Config.AutodialCount, 3);

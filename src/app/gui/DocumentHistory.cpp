@@ -1,7 +1,9 @@
 #include "app/gui/DocumentHistory.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace korvel::gui {
@@ -20,6 +22,12 @@ bool isUndoKey(const QKeyEvent* key) {
 }
 
 } // namespace
+
+QWidget* DocumentHistory::KeyedControl(QWidget* w) {
+    if (!w) return nullptr;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) return w;
+    return nullptr;
+}
 
 // One change: the document before and after it.
 class DocumentHistory::Step : public QUndoCommand {
@@ -62,7 +70,7 @@ DocumentHistory::DocumentHistory(ProgramState& state, QObject* parent)
     last_ = take();
     soon_.setSingleShot(true);
     soon_.setInterval(0);
-    connect(&soon_, &QTimer::timeout, this, [this] { Checkpoint(); });
+    connect(&soon_, &QTimer::timeout, this, [this] { Checkpoint(keyedInto_); });
     connect(&stack_, &QUndoStack::canUndoChanged, this, &DocumentHistory::canUndoChanged);
     connect(&stack_, &QUndoStack::canRedoChanged, this, &DocumentHistory::canRedoChanged);
     // Typing elsewhere is another step.
@@ -72,6 +80,8 @@ DocumentHistory::DocumentHistory(ProgramState& state, QObject* parent)
 
 DocumentHistory::~DocumentHistory() {
     qApp->removeEventFilter(this);
+    // The stack empties itself as it goes; no one is told any more.
+    stack_.blockSignals(true);
 }
 
 DocumentHistory::Snapshot DocumentHistory::take() const {
@@ -132,8 +142,19 @@ bool DocumentHistory::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // Keys in one text box or list, one after another, make one step;
+        // Enter ends it.
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        keyedInto_ = k == Qt::Key_Return || k == Qt::Key_Enter
+                         ? nullptr
+                         : KeyedControl(QApplication::focusWidget());
+        CheckpointSoon();
+        break;
+    }
     case QEvent::KeyRelease:
+        CheckpointSoon();
+        break;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
@@ -141,6 +162,7 @@ bool DocumentHistory::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop:
     case QEvent::Shortcut:
         // Whatever the user did may have changed the document.
+        keyedInto_ = nullptr;
         CheckpointSoon();
         break;
     default:

@@ -11,8 +11,9 @@
 // that was replaced without the history being told (another model or band)
 // starts a new history instead of becoming a step.
 //
-// Typing into one text box is one step: a checkpoint that names the box the
-// user is typing into joins the step before it while the focus stays there.
+// Typing into one text box is one step, and so are the arrow keys run
+// through one list: a checkpoint that names the control the user is keying
+// into joins the step before it while the focus stays there (Enter ends it).
 #pragma once
 
 #include "model/ProgramState.h"
@@ -50,6 +51,10 @@ public:
     // Steps that can be undone.
     int Steps() const { return stack_.index(); }
 
+    // The control whose keyed changes join one step (a text box or a list),
+    // or nullptr for any other.
+    static QWidget* KeyedControl(QWidget* w);
+
     // The undo keys reach the history: a text box does not take them for its
     // own undo while no modal window runs.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +88,8 @@ private:
     Snapshot last_; // the document as the history last saw it
     // The text box the last step was typed into, while typing there may join it.
     QPointer<QWidget> typing_;
+    // The control the keys of the event that asked for a checkpoint went to.
+    QPointer<QWidget> keyedInto_;
     QTimer soon_;
 };
 

@@ -49,6 +49,27 @@ void arrow(QPainter& p, int fromX, int toX, int y, const QColor& c) {
     p.drawLine(toX, y, toX + d, y + 4);
 }
 
+// A curved arrow turning back (Undo) or forward again (Redo).
+void turn(QPainter& p, bool back) {
+    p.save();
+    if (!back) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(kAccent, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(6, 10);
+    path.lineTo(15, 10);
+    path.cubicTo(22, 10, 22, 20, 15, 20);
+    path.lineTo(9, 20);
+    p.drawPath(path);
+    p.setBrush(kAccent);
+    p.setPen(QPen(kAccent, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(QPolygonF({{2, 10}, {8, 5}, {8, 15}}));
+    p.restore();
+}
+
 const std::map<QString, Draw>& drawings() {
     static const std::map<QString, Draw> table = {
         {QStringLiteral("新建"),
@@ -84,6 +105,8 @@ const std::map<QString, Draw>& drawings() {
              p.setBrush(kPaper);
              p.drawRect(QRectF(7, 14, 10, 8));
          }},
+        {QStringLiteral("Undo"), [](QPainter& p) { turn(p, true); }},
+        {QStringLiteral("Redo"), [](QPainter& p) { turn(p, false); }},
         {QStringLiteral("ReadRadio"),
          [](QPainter& p) {
              radio(p, 2);

@@ -21,14 +21,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -84,13 +82,11 @@ std::string absolutePath(const std::string& path) {
     return U(QFileInfo(Q(path)).absoluteFilePath());
 }
 
-// The box of an editor window that a change notice names, when it is one the
-// user types into (typing there joins one undo step).
+// The control of an editor window that a change notice names, when it is one
+// whose keyed changes join one undo step (a text box or a list).
 QWidget* typedBox(QWidget* window, const QString& control) {
-    for (QWidget* w : window->findChildren<QWidget*>(control)) {
-        if (qobject_cast<QLineEdit*>(w)) return w;
-        if (auto* list = qobject_cast<QComboBox*>(w); list && list->isEditable()) return w;
-    }
+    for (QWidget* w : window->findChildren<QWidget*>(control))
+        if (QWidget* keyed = DocumentHistory::KeyedControl(w)) return keyed;
     return nullptr;
 }
 
@@ -151,7 +147,12 @@ frmMain::frmMain(Session& session, QWidget* parent) : QMainWindow(parent), sessi
     showRecentFiles();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The child windows still commit what they hold as they go down; nothing
+    // of that is a step any more.
+    delete history_;
+    history_ = nullptr;
+}
 
 // ---------------------------------------------------------------- building
 
@@ -764,10 +765,12 @@ void frmMain::ExportChannels() {
     CommitPendingEdits();
     QString name = QFileInfo(Q(FileNameOf(s.DocumentPath))).completeBaseName();
     if (name.isEmpty()) name = QStringLiteral("channels");
-    const QString folder =
-        lastFolder().isEmpty() ? QFileInfo(Q(s.DocumentPath)).absolutePath() : lastFolder();
-    const auto chosen = Dialogs().saveFileName(this, QDir(folder).filePath(name + ".csv"),
-                                               Q(ChannelCsvFilter(lang)));
+    // The folder last used, else the document's own; an untitled document has none.
+    QString folder = lastFolder();
+    if (folder.isEmpty() && !s.Untitled) folder = QFileInfo(Q(s.DocumentPath)).absolutePath();
+    name += QStringLiteral(".csv");
+    const auto chosen = Dialogs().saveFileName(
+        this, folder.isEmpty() ? name : QDir(folder).filePath(name), Q(ChannelCsvFilter(lang)));
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");

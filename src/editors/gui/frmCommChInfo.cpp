@@ -506,7 +506,9 @@ void frmCommChInfo::addClipboardCommands() {
     for (std::size_t i = 0; i < clipboardActions_.size(); ++i) {
         const ClipboardCommand& c = kClipboardCommands[i];
         auto* a = new QAction(MSFlexGrid1);
-        a->setObjectName(QString::fromLatin1(c.menu.data(), qsizetype(c.menu.size())));
+        // "GridCHCut" ...: the menu entry's name, as the grid's own.
+        a->setObjectName(QStringLiteral("Grid") +
+                         QString::fromLatin1(c.menu.data() + 3, qsizetype(c.menu.size() - 3)));
         a->setShortcuts(c.keys);
         // Only while the grid itself has the keyboard: in a cell's editor the
         // keys edit the text, and in other windows they are theirs.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QSettings>
 
 namespace korvel::test {
 
@@ -11,6 +12,10 @@ RunningProgram::RunningProgram(const std::string& locale, PortList ports)
 RunningProgram::RunningProgram(const std::string& locale, PortList ports, bool startNow)
     : ports_(std::move(ports)), locale_(locale) {
     session_.listPorts = [this] { return ports_; };
+    // No files opened or saved by an earlier program of the same test run.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KORVEL"),
+              QStringLiteral("KORVEL"))
+        .remove(QStringLiteral("Files"));
     if (startNow) start();
 }
 
