@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace korvel {
 
@@ -51,6 +52,10 @@ std::optional<std::string> WhyNotWritable(const fs::path& path) {
     if (fs::is_directory(path, ec)) return "it is a folder";
     const fs::path dir = folderOf(path);
     if (!fs::is_directory(dir, ec)) return "the folder " + dir.string() + " does not exist";
+    // The new file is made in the folder: it must take one (a read-only file
+    // system refuses even root).
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return "cannot write in " + dir.string() + ": " + std::strerror(errno);
     return std::nullopt;
 }
 

@@ -26,7 +26,8 @@ std::optional<std::size_t> ReadFilePrefix(const std::filesystem::path& path,
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Why a file cannot be written at `path` before anything is tried: the name
-// is a folder, or its folder does not exist. Nothing when it looks writable.
+// is a folder, its folder does not exist, or the folder takes no new file (no
+// permission, a read-only file system). Nothing when it looks writable.
 std::optional<std::string> WhyNotWritable(const std::filesystem::path& path);
 
 // Writes a file whole: into a temporary file in the same folder, then renamed

@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace korvel::testing {
 namespace {
@@ -515,6 +518,61 @@ TEST_F(LinkE2E, PortsFolderMakesTheRadioACOMPortUntilItStops) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(home / "ports" / "COM12")));
     const auto after = Cli({"--home", home.string(), "ports", "--json"});
     EXPECT_FALSE(contains(after.out, "COM12")) << after.out;
+}
+
+// Another program that has the port open: it holds the device as the link does.
+class OtherProgramsPort {
+public:
+    explicit OtherProgramsPort(const std::string& device)
+        : fd_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherProgramsPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherProgramsPort(const OtherProgramsPort&) = delete;
+    OtherProgramsPort& operator=(const OtherProgramsPort&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+TEST_F(LinkE2E, OnePortOneProgramUnderAnyOfItsNames) {
+    const std::string link = file("COM7"); // a second name of the radio's pseudo-terminal
+    startRadio({"--link", link, "--pace", "--verbose"});
+    const std::string pts = radio().device();
+    struct Case {
+        std::string heldAs, askedAs;
+    };
+    for (const Case& c : {Case{link, pts}, Case{pts, link}, Case{pts, pts}}) {
+        SCOPED_TRACE(c.heldAs + " held, " + c.askedAs + " asked for");
+        OtherProgramsPort other(c.heldAs);
+        ASSERT_TRUE(other.held());
+        const auto r = Cli({"info", "--port", c.askedAs});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(
+            contains(r.err, "cannot open " + c.askedAs + ": it is in use by another program"))
+            << r.err;
+    }
+
+    // Two runs of our own: a read holds the port from its first packet to its
+    // end, and a write meanwhile would leave the radio part-written.
+    ProgramState doc = richDocument();
+    save(doc, file("doc.dat"));
+    const std::string before = fileBytes(image());
+    CommandResult first;
+    std::thread reader([&] { first = Cli({"read", "--port", link, "-o", file("a.dat")}); });
+    while (!contains(radio().log(), "#3 ") && radio().Alive())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto second = Cli({"write", file("doc.dat"), "--port", pts});
+    reader.join();
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_TRUE(contains(second.err, "it is in use by another program")) << second.err;
+    EXPECT_EQ(fileBytes(image()), before);
+    EXPECT_EQ(Cli({"info", "--port", pts}).exitCode, 0); // free again once the read has ended
 }
 
 TEST_F(LinkE2E, RadioStopsCleanlyOnSigtermAndSigint) {

@@ -38,7 +38,7 @@ struct Bench {
         program.home().write("language/mysetup.ini", "[language]\r\nIsFirstRun=0\r\ncomPort=9\r\n");
         program.start();
     }
-    gui::LinkUi& link() { return *program.main().findChild<gui::LinkUi*>(); }
+    gui::LinkUi& link() { return program.link(); }
     // Clicks a toolbar button and waits for the operation to end.
     bool run(const QString& button, QWidget* about = nullptr) {
         QSignalSpy done(&link(), &gui::LinkUi::operationFinished);
@@ -217,7 +217,7 @@ void RadioLinkTest::aPasswordProtectedRadioAsksForThePassword() {
 
 void RadioLinkTest::noPortShowsThePortError() {
     RunningProgram p("en_US", {});
-    auto* link = p.main().findChild<gui::LinkUi*>();
+    auto* link = &p.link();
     QSignalSpy done(link, &gui::LinkUi::operationFinished);
     p.trigger("mnuReadFromRadio");
     QVERIFY(!done.isEmpty() || done.wait(5000));
@@ -228,7 +228,7 @@ void RadioLinkTest::noPortShowsThePortError() {
 void RadioLinkTest::writeWithoutChannelsIsRefusedBeforeThePortOpens() {
     RunningProgram p("en_US", {});
     p.state().Config.ChannelCount = 0;
-    auto* link = p.main().findChild<gui::LinkUi*>();
+    auto* link = &p.link();
     QSignalSpy done(link, &gui::LinkUi::operationFinished);
     p.trigger("mnuWriteToRadio");
     QVERIFY(!done.isEmpty() || done.wait(5000));

@@ -42,9 +42,12 @@ void AppStartup::Main(const StartupOptions& options) {
     hooks.showMessage = [&s](Msg id) { ShowMessage(nullptr, id, s.LanguageIndex); };
     hooks.showSplash = [this, &s, &options] {
         const char* picture = s.LanguageIndex == Language::Chinese ? "StartC.jpg" : "StartE.jpg";
-        splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds,
-                                [this] { showMain(); });
+        splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds, [this] {
+            emit splashClosed();
+            showMain();
+        });
         emit splashCreated();
+        if (!splash_ || splashEnded_) return; // already over (see showMain)
         splash_->show();
         splash_->repaint(); // painted at once, before the slower steps that follow
     };
@@ -57,7 +60,8 @@ void AppStartup::Main(const StartupOptions& options) {
 
     // The main window exists from here on; it loads when the splash ends.
     main_ = std::make_unique<frmMain>(session_);
-    link_ = new LinkUi(session_, *main_); // owned by the main window
+    link_ = std::make_unique<LinkUi>(session_, *main_);
+    if (splashEnded_) showMain();
 }
 
 void AppStartup::endSplash() {
@@ -65,7 +69,10 @@ void AppStartup::endSplash() {
 }
 
 void AppStartup::showMain() {
-    emit splashClosed();
+    if (!main_) {
+        splashEnded_ = true;
+        return;
+    }
     main_->Load();
     main_->show();
     emit mainShown();

@@ -35,7 +35,7 @@ public:
     void Main(const StartupOptions& options);
 
     frmMain* mainWindow() const { return main_.get(); }
-    LinkUi* link() const { return link_; }
+    LinkUi* link() const { return link_.get(); }
     frmSplash* splash() const;
     // Ends the splash at once (as a click on the picture does).
     void endSplash();
@@ -53,8 +53,14 @@ private:
     Session& session_;
     std::unique_ptr<MessageNotifier> notifier_;
     std::unique_ptr<frmMain> main_;
-    LinkUi* link_ = nullptr;
+    // Declared after the main window, so it goes first: it unhooks itself
+    // from a main window that still exists.
+    std::unique_ptr<LinkUi> link_;
     QPointer<frmSplash> splash_;
+    // The splash ended before the main window existed (a start-up message
+    // kept the event loop running past the splash time): the main window
+    // shows as soon as it exists.
+    bool splashEnded_ = false;
 };
 
 // The user's locale on this system, as a name such as "zh_CN".
