@@ -8,9 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -149,8 +149,8 @@ TEST_F(CliCodec, DecodeTakesTheModelAndBandGiven) {
     // checks count them as one model); a decode does the same.
     for (const char* model : {"T640A", "T640B"}) {
         SCOPED_TRACE(model);
-        const CommandResult r = cli({"decode", at("blank.bin").string(), "--model", model,
-                                     "--band", "0", "--firmware", "V200", "-o", at("t.dat").string()});
+        const CommandResult r = cli({"decode", at("blank.bin").string(), "--model", model, "--band",
+                                     "0", "--firmware", "V200", "-o", at("t.dat").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const auto doc = dump(at("t.dat"));
         EXPECT_EQ(doc["ChannelCount"], 0);

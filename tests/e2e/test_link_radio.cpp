@@ -419,6 +419,126 @@ TEST_F(LinkE2E, NewerFirmwareAsksTheVersionQuestionAndCannotSwitchHere) {
     EXPECT_FALSE(fs::exists(file("a.dat")));
 }
 
+// ---------------------------------------------------------------- secrets and the terminal
+
+// No byte of the output may be a control character: ESC, BEL, DEL, or CSI
+// (0x9B, alone or as UTF-8).
+bool drivesTheTerminal(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b < 0x20 && b != '\n') || b == 0x7F || b == 0x9B) return true;
+        if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(LinkE2E, TextFromAFileOrARadioCannotDriveTheTerminal) {
+    ProgramState hostile = newState(2);
+    hostile.Config.channel(1).RxFreq.set("\x1b[2J");
+    save(hostile, file("hostile.dat"));
+    ProgramState message = richDocument();
+    message.Config.EmbeddedMessage1.set("BELL\x07 DEL\x7f CSI\x9b"
+                                        "31m");
+    save(message, file("message.dat"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> radioOptions;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"encode", {}, {"encode", file("hostile.dat"), "-o", file("x.bin")}, 3, "\\x1b[2J"},
+        {"write",
+         {},
+         {"write", file("hostile.dat")},
+         3,
+         "Channel 1: the receive frequency \"\\x1b[2J\""},
+        {"verify, refused", {}, {"verify", file("hostile.dat")}, 3, "\\x1b[2J"},
+        {"verify, a difference",
+         {},
+         {"verify", file("message.dat")},
+         4,
+         "BELL\\u0007 DEL\\x7f CSI\\x9b31m"},
+        {"info", {"--model", "\x1b[31m"}, {"info"}, 0, "model code        \\x1b[31m"},
+        {"the model-mismatch message",
+         {"--model", "\x1b]0;X"},
+         {"read", "-o", file("m.dat")},
+         1,
+         "Radio is \\x1b]0;X"},
+        {"the version question",
+         {"--firmware", "\x1b[1m"},
+         {"read", "-o", file("v.dat")},
+         1,
+         "Firmware version: \\x1b["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_.reset();
+        fs::remove(image()); // a memory of its own, with the model it reports
+        startRadio(c.radioOptions);
+        auto args = c.args;
+        if (args.front() != "encode") args.insert(args.end(), {"--port", radio().device()});
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_TRUE(contains(r.out + r.err, c.shown)) << r.out << r.err;
+        EXPECT_FALSE(drivesTheTerminal(r.out + r.err)) << r.out << r.err;
+    }
+}
+
+TEST_F(LinkE2E, TheRadiosPasswordNeverShows) {
+    startRadio({"--password", "4321", "--verbose"});
+    ProgramState doc = richDocument();
+    save(doc, file("doc.dat"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"read with the password", {"read", "-o", file("a.dat"), "--password", "4321"}, 0},
+        {"read without it", {"read", "-o", file("b.dat")}, 1},
+        {"write", {"write", file("doc.dat"), "--password", "4321"}, 0},
+        {"radio information, no password at all", {"info"}, 0},
+        {"trailing blanks go, as in the password window",
+         {"read", "-o", file("c.dat"), "--password", "4321  "},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.args;
+        args.push_back("--verbose");
+        const auto r = cli(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "34 33 32 31")) << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "4321")) << r.err;
+        EXPECT_TRUE(contains(r.err, "** ** ** **")) << r.err; // where it was
+    }
+    EXPECT_FALSE(contains(radio().log(), "34 33 32 31")) << radio().log();
+    EXPECT_TRUE(contains(radio().log(), "** ** ** **")) << radio().log();
+}
+
+TEST_F(LinkE2E, APasswordFileOthersCanReadIsWarnedAbout) {
+    startRadio({"--password", "K7"});
+    std::ofstream(file("pw.txt")) << "K7\n";
+    for (const auto mode : {fs::perms::owner_read | fs::perms::group_read,
+                            fs::perms::owner_read | fs::perms::others_read}) {
+        fs::permissions(file("pw.txt"), mode);
+        const auto open = cli({"info", "--password-file", file("pw.txt")});
+        EXPECT_EQ(open.exitCode, 0) << open.err;
+        EXPECT_TRUE(
+            contains(open.err, "warning: --password-file " + file("pw.txt") + " has permissions 0"))
+            << open.err;
+        EXPECT_TRUE(contains(open.err, "others can read the radio's password (chmod 600"))
+            << open.err;
+    }
+    fs::permissions(file("pw.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    const auto kept = cli({"read", "-o", file("a.dat"), "--password-file", file("pw.txt")});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_FALSE(contains(kept.err, "warning")) << kept.err;
+}
+
 // ---------------------------------------------------------------- a bad line
 
 TEST_F(LinkE2E, LostEntryAcknowledgeRecoversThroughTheEntryPacketResend) {
