@@ -27,7 +27,8 @@ namespace {
 
 // The program with the virtual radio plugged in as COM9 of its ports folder.
 struct Bench {
-    explicit Bench(std::vector<std::string> radioOptions = {}) : program("en_US", {}, false) {
+    explicit Bench(std::vector<std::string> radioOptions = {}, const std::string& locale = "en_US")
+        : program(locale, {}, false) {
         const std::string home = program.home().path().string();
         std::vector<std::string> args{"--link",  home + "/ports/COM9",
                                       "--image", program.home().base("radio.img").toStdString(),
@@ -86,6 +87,10 @@ private slots:
     void aPasswordProtectedRadioAsksForThePassword_data();
     void aPasswordProtectedRadioAsksForThePassword();
     void noPortShowsThePortError();
+    void aWriteThatFailsAfterItsFirstBlocksSaysSo_data();
+    void aWriteThatFailsAfterItsFirstBlocksSaysSo();
+    void aReadAskedForDuringTheRadioInformationReadClosesNothing();
+    void newPutsTheLinkCountersBackToIdle();
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
 };
 
@@ -213,6 +218,74 @@ void RadioLinkTest::aPasswordProtectedRadioAsksForThePassword() {
     QCOMPARE(b.program.dialogs().texts().last(),
              ok ? QStringLiteral("Read Data Completed.") : QStringLiteral("PassWord Failure!"));
     QCOMPARE(QString::fromStdString(b.program.state().ProgramPassword), ok ? "ab" : "");
+}
+
+void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("English") << "en_US"
+                             << QStringList{"Write data to radio.\r\nDo you wish continue?",
+                                            "Check Connection. Retry or Cancel?",
+                                            "The write failed; the radio may hold part of the new "
+                                            "configuration: write it again."};
+    QTest::newRow("Chinese") << "zh_CN"
+                             << QStringList{"向对讲机写入数据。\r\n是否继续？",
+                                            "检测连接。重试或取消？",
+                                            "写入失败；对讲机可能只保存了部分新配置：请重新写入。"};
+}
+
+void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, shown);
+    // Request 10 is the third block of the write: its acknowledge never comes.
+    Bench b({"--drop-reply", "10"}, locale.toStdString());
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.dialogs().answer(Answer::Ok);     // the write question
+    b.program.dialogs().answer(Answer::Cancel); // "Check Connection. Retry or Cancel?"
+    QVERIFY(!b.run("WriteRadio"));
+    QCOMPARE(b.program.dialogs().texts(), shown);
+    QCOMPARE(b.program.dialogs().shown().back().icon, gui::Icon::Error);
+    QVERIFY(!b.link().progressWindow());
+}
+
+void RadioLinkTest::aReadAskedForDuringTheRadioInformationReadClosesNothing() {
+    Bench b({"--latency-ms", "150"});
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.trigger("mnuEmbeddedMsg");
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+    bool informationShown = false;
+    WhenModalShows("FrmEMG", [&](QWidget* w) {
+        informationShown = true;
+        QTest::mouseClick(w->findChild<QPushButton*>("CommandClose"), Qt::LeftButton);
+    });
+    QSignalSpy done(&b.link(), &gui::LinkUi::operationFinished);
+    b.program.trigger("mnuEMG");
+    QVERIFY(!b.link().Idle());
+    b.program.trigger("mnuReadFromRadio"); // refused: the radio information is being read
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+    QVERIFY(b.program.dialogs().shown().empty()); // no read question
+    QVERIFY(done.wait(30000));
+    QCOMPARE(done.count(), 1);
+    QVERIFY(done.first().at(0).value<link::Operation>() == link::Operation::RadioInfo);
+    QVERIFY(done.first().at(1).toBool());
+    QVERIFY(informationShown);
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+}
+
+void RadioLinkTest::newPutsTheLinkCountersBackToIdle() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+    const link::ModComm& engine = b.link().driver().Engine();
+    QCOMPARE(engine.blockAddress(), 928);
+    QCOMPARE(engine.lastPercent(), 98);
+    b.program.dialogs().answer(Answer::Ok); // "All data will be cleared."
+    b.program.trigger("mnuFileNew");
+    QCOMPARE(engine.blockAddress(), 0);
+    QCOMPARE(engine.endAddress(), 0);
+    QCOMPARE(engine.lastPercent(), 0);
+    QVERIFY(b.program.state().Untitled);
 }
 
 void RadioLinkTest::noPortShowsThePortError() {
