@@ -42,10 +42,15 @@ test)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build
     (cd build && ctest --output-on-failure -j 2)
-    # The core tests again under the address and undefined-behaviour sanitizers.
-    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_GUI=OFF
-    cmake --build build-sanitize --target korvel_core_tests
-    (cd build-sanitize && ctest --output-on-failure -j 2 -L core)
+    # Every test again, GUI and end-to-end included, under the address and
+    # undefined-behaviour sanitizers (korvel-cli and korvel-radio as well).
+    # A finding ends the program: UBSan aborts, ASan exits with 99, which no
+    # test takes for one of the program's own exit codes.
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON
+    cmake --build build-sanitize --target korvel_tests
+    (cd build-sanitize &&
+        ASAN_OPTIONS=exitcode=99:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --output-on-failure -j 2 -L 'core|e2e|gui')
     ;;
 *)
     echo "usage: $0 run|test" >&2
