@@ -44,12 +44,14 @@ test)
     (cd build && ctest --output-on-failure -j 2)
     # Every test again, GUI and end-to-end included, under the address and
     # undefined-behaviour sanitizers (korvel-cli and korvel-radio as well).
-    # A finding ends the program: UBSan aborts, ASan exits with 99, which no
-    # test takes for one of the program's own exit codes.
+    # A finding ends the program with an exit code that none of the
+    # programs uses (UBSan 98, ASan and its leak check 99), so no test can
+    # take it for an expected failure.
     configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON
     cmake --build build-sanitize --target korvel_tests
     (cd build-sanitize &&
-        ASAN_OPTIONS=exitcode=99:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ASAN_OPTIONS=exitcode=99:detect_leaks=1 \
+        UBSAN_OPTIONS=exitcode=98:halt_on_error=1:print_stacktrace=1 \
         ctest --output-on-failure -j 2 -L 'core|e2e|gui')
     ;;
 *)

@@ -582,6 +582,24 @@ TEST_F(LinkE2E, GarbledOrShortBlockReplyAsksTheRetryQuestion) {
     }
 }
 
+TEST_F(LinkE2E, AWriteThatFailsAfterItsFirstBlocksSaysTheRadioMayHoldPartOfIt) {
+    ProgramState doc = richDocument();
+    save(doc, file("doc.dat"));
+    const std::string partly =
+        "The write failed; the radio may hold part of the new configuration: write it again.";
+    // Request 10 is the third block of the write; request 2 the identification.
+    startRadio({"--drop-reply", "10"});
+    const auto late = cli({"write", file("doc.dat")});
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_TRUE(contains(late.err, "Check Connection. Retry or Cancel? -> cancel")) << late.err;
+    EXPECT_TRUE(contains(late.err, "korvel-cli write: " + partly + "\n")) << late.err;
+
+    startRadio({"--drop-reply", "2"});
+    const auto early = cli({"write", file("doc.dat")});
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_FALSE(contains(early.err, partly)) << early.err; // nothing was sent
+}
+
 TEST_F(LinkE2E, ReadSucceedsWhenTheEndAcknowledgeNeverComes) {
     startRadio({"--no-end-ack"});
     const auto r = cli({"read", "-o", file("a.dat")});
