@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
           googletest libgtest-dev libgmock-dev nlohmann-json3-dev
-          xvfb xauth fonts-wqy-microhei imagemagick)
+          xvfb xauth fonts-wqy-microhei imagemagick
+          help2man lintian bash-completion desktop-file-utils)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -53,6 +54,8 @@ test)
         ASAN_OPTIONS=exitcode=99:detect_leaks=1 \
         UBSAN_OPTIONS=exitcode=98:halt_on_error=1:print_stacktrace=1 \
         ctest --output-on-failure -j 2 -L 'core|e2e|gui')
+    # The Debian package, unpacked and started as a user meets it; lintian.
+    packaging/check-package.sh build
     ;;
 *)
     echo "usage: $0 run|test" >&2

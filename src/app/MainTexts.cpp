@@ -101,10 +101,23 @@ constexpr ToolButton kButtons[] = {
     {"About", "mnuHelpAbout"},
 };
 
-constexpr TreeNode kTree[] = {
-    {"N1", "mnuChannelInfo"},     {"N2", "mnuOptFeature"}, {"N3", "mnuKeyAssignm"},
-    {"N4", "mnuScanInfo"},        {"N5", "mnuDTMF"},       {"N8", "mnuEmbeddedMsg"},
-    {"N10", "mnuTestData", true}, {"N9", "mnuEMG"},
+constexpr ProgramWindow kWindows[] = {
+    {"frmCommChInfo", "mnuChannelInfo", "N1"},
+    {"FrmOptFeatures", "mnuOptFeature", "N2"},
+    {"FrmKeyAssignm", "mnuKeyAssignm", "N3"},
+    {"FrmScanInfo", "mnuScanInfo", "N4"},
+    {"FrmDTMF", "mnuDTMF", "N5"},
+    {"FrmEmbMsg", "mnuEmbeddedMsg", "N8"},
+    {"FrmTestData", "mnuTestData", "N10", WindowKind::Modal, true},
+    {"FrmEMG", "mnuEMG", "N9", WindowKind::RadioInformation},
+    {"FrmFleetSync", "mnuFleetSync", ""},
+    {"FrmPrintList", "mnuFilePrint", "", WindowKind::Modal},
+    {"FrmModelInfo", "mnuModelInfo", "", WindowKind::Modal},
+    {"FrmCHBatch", "MnuBatch", "", WindowKind::Modal},
+    {"FrmPassWord", "MnuProPassWord", "", WindowKind::Modal},
+    {"FrmComSet", "mnuComm", "", WindowKind::Modal},
+    {"FrmSetLanguage", "mnuLanguage", "", WindowKind::Modal},
+    {"frmAbout", "mnuHelpAbout", "", WindowKind::Modal},
 };
 
 } // namespace
@@ -128,8 +141,20 @@ std::string ToolTipOf(const ToolButton& b, Language lang) {
     return e ? WithoutAccessKeys(e->caption(lang)) : std::string();
 }
 
-std::span<const TreeNode> MainTreeNodes() {
-    return kTree;
+std::span<const ProgramWindow> ProgramWindows() {
+    return kWindows;
+}
+
+const ProgramWindow* WindowOfMenu(std::string_view menu) {
+    for (const auto& w : kWindows)
+        if (w.menu == menu) return &w;
+    return nullptr;
+}
+
+const ProgramWindow* WindowNamed(std::string_view unit) {
+    for (const auto& w : kWindows)
+        if (w.unit == unit) return &w;
+    return nullptr;
 }
 
 std::string ModelPanelText(const ProgramState& s) {

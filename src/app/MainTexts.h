@@ -40,14 +40,30 @@ std::span<const ToolButton> MainToolButtons();
 // The tooltip of a toolbar button: its menu entry's caption without access keys.
 std::string ToolTipOf(const ToolButton& b, Language lang);
 
-// A node of the tree below the root "N0": its key and the menu entry whose
-// caption (without access keys) is its text and whose command it runs.
-struct TreeNode {
-    std::string_view key;
+// The program's windows: each one's unit name, the menu entry that opens it
+// and, where it has one, its node in the tree below the root "N0" (the node's
+// text is the menu entry's caption without access keys). The menus, the
+// toolbar buttons (through their menu entries), the tree and the main
+// window's ShowChildWindow all read this one table; the front end adds the
+// factory that builds each window, and an entry whose window it cannot build
+// yet is shown disabled.
+enum class WindowKind {
+    Child,           // an editor window inside the main window, at most one of each
+    Modal,           // a dialog that runs to its end
+    RadioInformation // shown after the radio-information read the entry starts
+};
+struct ProgramWindow {
+    std::string_view unit;
     std::string_view menu;
+    std::string_view treeNode; // empty: not in the tree
+    WindowKind kind = WindowKind::Child;
     bool testModeOnly = false;
 };
-std::span<const TreeNode> MainTreeNodes();
+// In tree order for the entries with a node.
+std::span<const ProgramWindow> ProgramWindows();
+// The window that a menu entry opens, or nullptr for a plain command.
+const ProgramWindow* WindowOfMenu(std::string_view menu);
+const ProgramWindow* WindowNamed(std::string_view unit);
 
 // The tree pane's label and the tree's root text.
 inline constexpr std::string_view kProductLabel = "KORVEL";

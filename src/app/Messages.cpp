@@ -92,6 +92,8 @@ constexpr Entry kEntries[] = {
     {Msg::VersionStartFailed, "Cannot start %1: %2.\r\nThis program keeps running.",
      "无法启动 %1：%2。\r\n本程序继续运行。"},
     {Msg::DecTableError, "Read dec.TBL File Error!", "Read dec.TBL File Error!"},
+    {Msg::PortNoPermission, "cannot open %1: permission denied; add your user to the dialout group",
+     "无法打开 %1：没有权限；请把您的用户加入 dialout 组"},
 };
 
 constexpr bool tableInOrder() {

@@ -79,6 +79,7 @@ enum class Msg : int {
     VersionNameRefused,   // %1 = the version named in Version.ini
     VersionStartFailed,   // %1 = program, %2 = the system's reason
     DecTableError,        // "Read dec.TBL File Error!", the same in both languages
+    PortNoPermission,     // %1 = the device; shown below PortError
     // Add further ids above this line; keep MessageText in step.
     Count_
 };

@@ -3,6 +3,7 @@
 #include "app/NewDocument.h"
 #include "app/NumberText.h"
 #include "app/PrivateProfile.h"
+#include "app/ProgramFolder.h"
 #include "editors/BatchSettings.h"
 #include "model/ModFreFile.h"
 #include "testmode/TestMode.h"
@@ -40,7 +41,7 @@ bool ReadDecTable(const std::filesystem::path& home) {
 }
 
 std::filesystem::path MySetupPath(const std::filesystem::path& home) {
-    return home / "language" / "mysetup.ini";
+    return SettingsPath(home, SettingsItem::MySetup);
 }
 
 PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& present,
@@ -65,7 +66,7 @@ bool WriteComPort(const std::filesystem::path& home, int comPort) {
 }
 
 std::filesystem::path SettingFilePath(const std::filesystem::path& home) {
-    return home / "Setting.ini";
+    return SettingsPath(home, SettingsItem::SettingRecord);
 }
 
 StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,

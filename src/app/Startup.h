@@ -29,7 +29,8 @@ void StartLanguageAndModel(ProgramState& s, Language systemLanguage);
 constexpr std::size_t kDecTableSize = 107;
 bool ReadDecTable(const std::filesystem::path& home);
 
-// language/mysetup.ini of the program's folder.
+// language/mysetup.ini of the settings folder of the program's folder `home`
+// (the program's folder itself unless that is read-only; ProgramFolder.h).
 std::filesystem::path MySetupPath(const std::filesystem::path& home);
 constexpr const char* kMySetupSection = "language";
 
@@ -48,7 +49,7 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& 
 // Writes "comPort" (the port window does this when the user picks a port).
 bool WriteComPort(const std::filesystem::path& home, int comPort);
 
-// Setting.ini of the program's folder.
+// Setting.ini of the settings folder of the program's folder `home`.
 std::filesystem::path SettingFilePath(const std::filesystem::path& home);
 
 // What start-up leaves for the rest of the run beside the program state.

@@ -1,5 +1,6 @@
 #include "editors/BatchSettings.h"
 
+#include "app/ProgramFolder.h"
 #include "model/FileBytes.h"
 
 #include <system_error>
@@ -24,7 +25,7 @@ BatchItemFlags DefaultBatchItemFlags() {
 }
 
 std::filesystem::path BatchSettingsPath(const ProgramState& s) {
-    return s.HomeDir / "BatchFun.ini";
+    return SettingsPath(s.HomeDir, SettingsItem::BatchFlags);
 }
 
 bool LoadBatchSettings(ProgramState& s) {

@@ -1,7 +1,7 @@
 // Which fields take part in a batch channel edit (the batch item flags),
-// remembered across runs in BatchFun.ini in the program's folder: one binary
-// record of 20 bytes, one byte per item in the order of BatchItem, 1 = takes
-// part.
+// remembered across runs in BatchFun.ini in the settings folder
+// (ProgramFolder.h): one binary record of 20 bytes, one byte per item in the order of BatchItem, 1
+// = takes part.
 #pragma once
 
 #include "model/ProgramState.h"

@@ -17,12 +17,13 @@ std::vector<std::string> firstEntries(std::vector<std::string> entries, std::siz
 // Entry i of the list shows stored value i. A value the list has no entry for
 // gets the marked entry: the field's own text for it, else the number.
 ShownList showValue(std::vector<std::string> entries, int value, const std::string& valueText) {
-    ShownList list{std::move(entries)};
+    ShownList list;
+    list.entries = std::move(entries);
     if (value >= 0 && value < static_cast<int>(list.entries.size())) {
         list.shown = value;
         return list;
     }
-    list.entries.push_back("[" + (valueText.empty() ? std::to_string(value) : valueText) + "]");
+    list.entries.push_back(MarkedText(valueText.empty() ? std::to_string(value) : valueText));
     list.shown = static_cast<int>(list.entries.size()) - 1;
     list.keepsStoredValue = true;
     return list;

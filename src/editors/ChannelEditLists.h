@@ -3,30 +3,17 @@
 //
 // A stored value that a list does not offer (option signalling FleetSync, a
 // lock-out of Option Signalling, a Repeater lock-out on a channel without
-// decode tone, a damaged number) is shown by one extra entry at the end, its
-// text in square brackets ("[FleetSync]", or the number for a value without a
-// text, "[7]"). That entry stands for "keep what is stored": picking it or
-// leaving the list on it writes nothing, so merely showing a channel never
-// changes it.
+// decode tone, a damaged number) is shown by the marked entry of ShownList.h,
+// so merely showing a channel never changes it.
 #pragma once
 
+#include "editors/ShownList.h"
 #include "model/ProgramState.h"
 
 #include <string>
 #include <vector>
 
 namespace korvel {
-
-struct ShownList {
-    std::vector<std::string> entries;
-    int shown = -1; // the entry that shows the stored value; -1: none
-    // The last entry is the marked one that keeps an unoffered stored value.
-    bool keepsStoredValue = false;
-
-    bool isKeptEntry(int index) const {
-        return keepsStoredValue && index == static_cast<int>(entries.size()) - 1;
-    }
-};
 
 // The dialog's pick-only lists (Combo2(2) .. Combo2(11)).
 enum class ChannelDialogList {

@@ -107,6 +107,29 @@ std::string ChannelValueText(const ProgramState& s, int fieldCode, int value, in
     return texts[static_cast<std::size_t>(value)];
 }
 
+int OptionColumnValue(const ChannelRecord& r, int fieldCode) {
+    switch (fieldCode) {
+    case kFieldTxPower:
+        return r.TxPower;
+    case kFieldScanAddText:
+        return r.ScanAdd;
+    case kFieldOptSignal:
+        return r.OptSignal;
+    case kFieldPttId:
+        return r.PttId;
+    case kFieldSpacing:
+        return r.ChannelSpacing;
+    case kFieldSpUnmute:
+        return r.SpUnmute;
+    case kFieldBusyLockout:
+        return r.BusyLockout;
+    case kFieldAutodialMemory:
+        return r.AutodialMemory;
+    default:
+        return 0;
+    }
+}
+
 std::string ChannelFieldDisplay(const ProgramState& s, const ChannelRecord& r, int fieldCode) {
     switch (fieldCode) {
     case kFieldRxFreq:

@@ -69,6 +69,10 @@ std::vector<std::string> ChannelOptionTexts(int fieldCode, Language lang,
 std::string ChannelValueText(const ProgramState& s, int fieldCode, int value, int slot);
 std::string ChannelValueText(const ProgramState& s, int fieldCode, std::string_view toneCode);
 
+// The stored value of an option field 5..12 of a record (ScanAdd for 6); 0
+// for any other field code.
+int OptionColumnValue(const ChannelRecord& r, int fieldCode);
+
 // The display text of any field 1..12 of a record (frequencies via
 // FreqToDisplay, tones via ToneToDisplay, options as above; 12 is value + 1).
 std::string ChannelFieldDisplay(const ProgramState& s, const ChannelRecord& r, int fieldCode);

@@ -154,6 +154,7 @@ bool PasteChannel(ProgramState& s, int number) {
 
 void RepairGroupPriority(ProgramState& s) {
     if (ChannelViews* views = s.Editor.Views; views && views->ScanWindowOpen()) {
+        ReselectPriorityChannels(s);
         views->ReshowScanWindow();
         return;
     }
@@ -170,6 +171,17 @@ void RepairGroupPriority(ProgramState& s) {
             if (inGroup(number, g)) replacement = static_cast<i16>(positionInGroup(number));
         }
         priority = replacement;
+    }
+}
+
+void ReselectPriorityChannels(ProgramState& s) {
+    for (int g = 1; g <= kGroupCount; ++g) {
+        const std::vector<int> positions = FillGroupChannelList(s.Config, g);
+        i16& priority = s.Config.Scan.PriorityChannel[static_cast<std::size_t>(g - 1)];
+        if (positions.empty())
+            priority = kNoPriorityChannel;
+        else if (std::find(positions.begin(), positions.end(), priority) == positions.end())
+            priority = static_cast<i16>(positions.front());
     }
 }
 

@@ -76,12 +76,14 @@ void CutChannel(ProgramState& s, int number);
 // not repaired here.
 bool PasteChannel(ProgramState& s, int number);
 
-// Keeps ScanSettings::PriorityChannel valid after channels came or went. While
-// the scan window is open it rebuilds its own lists instead (ReshowByCh) and
-// nothing is changed here. Otherwise, per group: a priority channel that
-// still exists stays; else it becomes the position of the group's last entry
-// in table order, or 255 (none) when the group has no channel.
+// Keeps ScanSettings::PriorityChannel valid after channels came or went, per
+// group: a priority channel that still exists stays. Otherwise, while the
+// scan window is open, it becomes the group's first channel (the entry its
+// list then shows, ReselectPriorityChannels) and the window rebuilds its
+// lists; while it is closed, the position of the group's last entry in table
+// order. A group without channels gets 255 (none) either way.
 void RepairGroupPriority(ProgramState& s);
+void ReselectPriorityChannels(ProgramState& s);
 
 // The positions (1..16) of the group's channels, ascending, for the scan
 // window's priority-channel lists.

@@ -17,4 +17,31 @@ bool MessageKeyAccepted(unsigned code) {
     return code <= 127;
 }
 
+char MessageLineChar(char c) {
+    return MessageKeyAccepted(static_cast<unsigned char>(c)) ? c : 0;
+}
+
+const BoundRows& EmbeddedMessageRows() {
+    static const BoundRows rows = [] {
+        BoundRows out;
+        for (int i = 0; i < 2; ++i) {
+            FixedText<32> RadioConfig::*line =
+                i == 0 ? &RadioConfig::EmbeddedMessage1 : &RadioConfig::EmbeddedMessage2;
+            BoundRow r;
+            r.id = i;
+            r.control = "Text1(" + std::to_string(i) + ")";
+            r.kind = RowKind::Text;
+            r.getText = [line](const ProgramState& s) { return ShownMessageLine(s.Config.*line); };
+            r.setText = [line](ProgramState& s, std::string_view t) {
+                StoreMessageLine(s.Config.*line, t);
+            };
+            r.charRule = MessageLineChar;
+            r.maxLength = static_cast<int>(kMessageLineLength);
+            out.push_back(std::move(r));
+        }
+        return out;
+    }();
+    return rows;
+}
+
 } // namespace korvel

@@ -222,14 +222,29 @@ TEST(ChannelTable, RepairGroupPriorityPerGroup) {
     }
 }
 
-TEST(ChannelTable, TheOpenScanWindowRefreshesItselfInstead) {
-    EditorFixture f(2);
-    AddChannel(f.s, 1, "435");
-    f.views.scan = true;
-    f.s.Config.Scan.PriorityChannel[0] = 9;
-    RemoveChannel(f.s, 1);
-    EXPECT_EQ(f.s.Config.Scan.PriorityChannel[0], 9);
-    EXPECT_EQ(f.views.calls, std::vector<std::string>{"scan"});
+TEST(ChannelTable, WithTheScanWindowOpenAGroupTakesItsFirstChannelAndTheWindowShowsIt) {
+    struct Case {
+        std::vector<int> channels; // group 1 positions before the removal
+        int removed;
+        i16 priority;
+        i16 expected;
+    };
+    const Case cases[] = {
+        {{5, 2, 9}, 9, 5, 5}, // the priority channel still exists
+        {{5, 2, 9}, 5, 5, 2}, // gone: the first remaining channel, not the last record
+        {{4}, 4, 4, 255},     // the group's last channel went: none
+        {{3, 7}, 7, 256, 3},  // none as a radio gives it back
+    };
+    for (const Case& c : cases) {
+        EditorFixture f(2);
+        for (int position : c.channels)
+            AddChannel(f.s, position, "435");
+        f.views.scan = true;
+        f.s.Config.Scan.PriorityChannel[0] = c.priority;
+        RemoveChannel(f.s, c.removed);
+        EXPECT_EQ(f.s.Config.Scan.PriorityChannel[0], c.expected) << c.removed;
+        EXPECT_EQ(f.views.calls, std::vector<std::string>{"scan"});
+    }
 }
 
 TEST(ChannelTable, GroupChannelListIsSortedPositions) {

@@ -140,8 +140,12 @@ TEST(MainTexts, EveryMenuEntryIsNamedOnceAndHangsOnAMenu) {
     }
     for (const ToolButton& b : MainToolButtons())
         EXPECT_NE(FindMenuEntry(b.menu), nullptr) << b.key;
-    for (const TreeNode& n : MainTreeNodes())
-        EXPECT_NE(FindMenuEntry(n.menu), nullptr) << n.key;
+    std::set<std::string_view> units;
+    for (const ProgramWindow& w : ProgramWindows()) {
+        EXPECT_NE(FindMenuEntry(w.menu), nullptr) << w.unit;
+        EXPECT_TRUE(units.insert(w.unit).second) << w.unit;
+        EXPECT_EQ(WindowOfMenu(w.menu), &w) << w.menu;
+    }
 }
 
 TEST(MainTexts, CaptionsWithoutAccessKeys) {

@@ -27,6 +27,7 @@ private slots:
     void toneTypingIsCutToFiveCharacters();
     void untouchedToneEditorKeepsANonStandardTone();
     void pickListStoresEverySelectionAndStaysOpen();
+    void unofferedOptionValuesShowMarkedAndStay();
     void frequencyBoxTakesOnlyDigitsAndPoint();
     void typingOnACellStartsItsEditor();
     void badFrequenciesWarnOnceAndLandOnTheLimit_data();
@@ -190,6 +191,23 @@ void ChannelGridTest::untouchedToneEditorKeepsANonStandardTone() {
     openEditorAt(w, 1, 3);
     w.key(Qt::Key_Return);
     QCOMPARE(FieldText(w.channel(1)->DecodeTone), std::string("829E"));
+}
+
+void ChannelGridTest::unofferedOptionValuesShowMarkedAndStay() {
+    ChannelWindows w;
+    w.addChannel(1, "435.12500");
+    ChannelRecord& r = w.state.Config.channel(1);
+    r.OptSignal = 5;
+    r.TxPower = 7;
+    SnapshotSaved(w.state);
+    w.open();
+    QCOMPARE(w.cell(1, 7), QStringLiteral("[5]"));
+    QCOMPARE(w.cell(1, 5), QStringLiteral("[7]"));
+    // Visiting the cell's list and leaving it stores nothing.
+    openEditorAt(w, 1, 7);
+    w.key(Qt::Key_Return);
+    QCOMPARE(w.channel(1)->OptSignal, 5);
+    QVERIFY(IsUnchanged(w.state));
 }
 
 void ChannelGridTest::pickListStoresEverySelectionAndStaysOpen() {

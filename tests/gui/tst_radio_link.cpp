@@ -7,6 +7,7 @@
 #include "link/driver/SerialPorts.h"
 #include "link/gui/FrmProgress.h"
 #include "link/gui/LinkUi.h"
+#include "model/ModFreFile.h"
 #include "support/RadioProcess.h"
 #include "support/RunningProgram.h"
 
@@ -92,6 +93,7 @@ private slots:
     void aReadAskedForDuringTheRadioInformationReadClosesNothing();
     void newPutsTheLinkCountersBackToIdle();
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
+    void featureSettingsGoToTheRadioAndComeBack();
 };
 
 void RadioLinkTest::writeThenReadThenRadioInformation() {
@@ -307,6 +309,56 @@ void RadioLinkTest::writeWithoutChannelsIsRefusedBeforeThePortOpens() {
     QVERIFY(!done.isEmpty() || done.wait(5000));
     QCOMPARE(p.dialogs().texts(),
              QStringList{"Only when it at least has data of one channel,  can it be writed."});
+}
+
+void RadioLinkTest::featureSettingsGoToTheRadioAndComeBack() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    ProgramState& s = b.program.state();
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+
+    // Changes in all three windows, each picked as a user picks it.
+    auto pick = [&](const char* menu, const char* unit, const char* list, const char* entry) {
+        b.program.trigger(QString::fromLatin1(menu));
+        auto* combo = b.program.main()
+                          .ChildWindow(QString::fromLatin1(unit))
+                          ->findChild<QComboBox*>(QString::fromLatin1(list));
+        const int target = combo->findText(QString::fromLatin1(entry));
+        QVERIFY2(target >= 0, entry);
+        combo->setFocus();
+        while (combo->currentIndex() != target)
+            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    };
+    pick("mnuOptFeature", "FrmOptFeatures", "Combo1(0)", "120");
+    pick("mnuOptFeature", "FrmOptFeatures", "Combo1(2)", "7");
+    pick("mnuOptFeature", "FrmOptFeatures", "Combo1(7)", "1:8");
+    pick("mnuKeyAssignm", "FrmKeyAssignm", "Combo1(0)", "Scan");
+    pick("mnuKeyAssignm", "FrmKeyAssignm", "Combo1(3)", "Talk Around");
+    pick("mnuScanInfo", "FrmScanInfo", "Combo1(0)", "Fixd");
+    pick("mnuScanInfo", "FrmScanInfo", "Combo1(4)", "Priority");
+    pick("mnuScanInfo", "FrmScanInfo", "Combo1(2)", "3.0");
+    QCOMPARE(s.Config.Options.TotTime, 8);
+    QCOMPARE(s.Config.Keys.KeyPf2Long, 6);
+    const RadioConfig changed = s.Config;
+    const ExtraOptions extra = s.Extra;
+
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("WriteRadio"));
+    // The file of the document as written, checked against the radio by the command line.
+    s.DocumentPath = b.program.home().base("written.dat").toStdString();
+    QVERIFY(Save(s).ok);
+    const testing::CommandResult verify =
+        testing::Cli({"verify", s.DocumentPath, "--port", b.radio->device()});
+    QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).c_str());
+
+    // Read back into the program: the same settings.
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+    QVERIFY(s.Config.Options == changed.Options);
+    QVERIFY(s.Config.Keys == changed.Keys);
+    QVERIFY(s.Config.Scan == changed.Scan);
+    QVERIFY(s.Extra == extra);
 }
 
 KORVEL_GUI_TEST_MAIN(RadioLinkTest)

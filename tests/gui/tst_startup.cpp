@@ -25,6 +25,7 @@ private slots:
     void languageFollowsTheLocale();
     void missingDecTableIsReportedAndStartupGoesOn();
     void splashShowsThePictureOfTheLanguageAndAClickEndsIt();
+    void aSplashEndedBeforeTheMainWindowExistsShowsItOnceMade();
     void splashTimeOverBeforeTheMainWindowExistsShowsItOnceItDoes();
     void theLinkGoesWhileTheMainWindowIsStillWhole();
     void windowPlacementIsRestoredAndSavedAtExit();
@@ -206,6 +207,28 @@ void StartupTest::numbersAreReadWithAPointWhateverTheLocale() {
              QStringLiteral("KORVEL[KORVEL:400 - 480 MHz][File Name:new.dat]"));
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QLocale::setDefault(QLocale::c());
+}
+
+// Showing the splash runs the event loop: a very short splash time (or a quick
+// click) ends it while the start-up steps after it are still to come.
+void StartupTest::aSplashEndedBeforeTheMainWindowExistsShowsItOnceMade() {
+    TestHome home;
+    ScriptedDialogs dialogs;
+    gui::Session session;
+    session.listPorts = [] { return PortList{{3, "/dev/ttyS2", ""}}; };
+    gui::AppStartup startup(session);
+    QSignalSpy shown(&startup, &gui::AppStartup::mainShown);
+    connect(&startup, &gui::AppStartup::splashCreated, &startup, [&] {
+        QVERIFY(!startup.mainWindow());
+        startup.endSplash();
+    });
+    gui::StartupOptions options;
+    options.home = home.path();
+    options.localeName = "en_US";
+    startup.Main(options);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(startup.mainWindow()->isVisible());
+    QVERIFY(startup.mainWindow()->FindWindowByName("frmCommChInfo"));
 }
 
 KORVEL_GUI_TEST_MAIN(StartupTest)

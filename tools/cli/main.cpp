@@ -29,6 +29,9 @@ bool asksForHelp(char** first, char** last) {
 int main(int argc, char** argv) {
     const auto home = korvel::TakeHomeOption(argc, argv);
     Context ctx{korvel::ResolveProgramFolder(home), std::cout, std::cerr};
+    // An installed program keeps its settings per user: the folder is made
+    // ready (and seeded) at the first start, whatever the command.
+    korvel::SettingsFolder(ctx.home);
     if (argc < 2) {
         std::cerr << "korvel-cli: name a command; korvel-cli --help lists them\n";
         return kUsage;

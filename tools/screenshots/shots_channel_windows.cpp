@@ -12,6 +12,8 @@
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/frmCommChInfo.h"
 
+#include "ShotSupport.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -61,24 +63,6 @@ void fillChannels(ProgramState& s) {
     ApplyChannelEdit(s, 1, 2, 17, 1, false);
 }
 
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop wait;
-        QTimer::singleShot(50, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-}
-
-bool save(QWidget* w, const QString& path) {
-    settle();
-    if (!w->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 bool shoot(Language lang, const QString& suffix, const QDir& out) {
     ProgramState s;
     gui::ChannelWindowViews views;
@@ -95,11 +79,11 @@ bool shoot(Language lang, const QString& suffix, const QDir& out) {
     table->setCurrentCell(1, 3);
     table->setFocus();
     grid.EnterGridEdit();
-    bool ok = save(&grid, out.filePath("channel-grid-" + suffix + ".png"));
+    bool ok = shots::Save(&grid, out.filePath("channel-grid-" + suffix + ".png"));
 
     grid.commitPendingEdit();
     grid.ShowEditDialog();
-    ok = save(grid.editDialog(), out.filePath("channel-edit-" + suffix + ".png")) && ok;
+    ok = shots::Save(grid.editDialog(), out.filePath("channel-edit-" + suffix + ".png")) && ok;
     grid.close();
     return ok;
 }
@@ -107,17 +91,8 @@ bool shoot(Language lang, const QString& suffix, const QDir& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: korvel-shots-channel-windows OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
-        return 3;
-    }
-    const bool ok = shoot(Language::English, QStringLiteral("en"), out) &&
-                    shoot(Language::Chinese, QStringLiteral("zh"), out);
-    return ok ? 0 : 3;
+    return shots::Run(argc, argv, "korvel-shots-channel-windows", [](const QDir& out) {
+        return shoot(Language::English, QStringLiteral("en"), out) &&
+               shoot(Language::Chinese, QStringLiteral("zh"), out);
+    });
 }

@@ -42,12 +42,11 @@ void AppStartup::Main(const StartupOptions& options) {
     hooks.showMessage = [&s](Msg id) { ShowMessage(nullptr, id, s.LanguageIndex); };
     hooks.showSplash = [this, &s, &options] {
         const char* picture = s.LanguageIndex == Language::Chinese ? "StartC.jpg" : "StartE.jpg";
-        splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds, [this] {
-            emit splashClosed();
-            showMain();
-        });
+        splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds,
+                                [this] { showMain(); });
         emit splashCreated();
-        if (!splash_ || splashEnded_) return; // already over (see showMain)
+        // Already over (see showMain): a closed splash is not shown again.
+        if (!splash_ || showWhenCreated_) return;
         splash_->show();
         splash_->repaint(); // painted at once, before the slower steps that follow
     };
@@ -61,7 +60,7 @@ void AppStartup::Main(const StartupOptions& options) {
     // The main window exists from here on; it loads when the splash ends.
     main_ = std::make_unique<frmMain>(session_);
     link_ = std::make_unique<LinkUi>(session_, *main_);
-    if (splashEnded_) showMain();
+    if (showWhenCreated_) showMain();
 }
 
 void AppStartup::endSplash() {
@@ -69,10 +68,15 @@ void AppStartup::endSplash() {
 }
 
 void AppStartup::showMain() {
+    // Showing the splash runs the event loop, so its timer or a click can end
+    // it before the later steps have made the main window: that then shows as
+    // soon as it exists.
     if (!main_) {
-        splashEnded_ = true;
+        showWhenCreated_ = true;
         return;
     }
+    showWhenCreated_ = false;
+    emit splashClosed();
     main_->Load();
     main_->show();
     emit mainShown();

@@ -57,10 +57,7 @@ private:
     // from a main window that still exists.
     std::unique_ptr<LinkUi> link_;
     QPointer<frmSplash> splash_;
-    // The splash ended before the main window existed (a start-up message
-    // kept the event loop running past the splash time): the main window
-    // shows as soon as it exists.
-    bool splashEnded_ = false;
+    bool showWhenCreated_ = false; // the splash ended before the main window existed
 };
 
 // The user's locale on this system, as a name such as "zh_CN".

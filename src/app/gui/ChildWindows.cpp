@@ -1,7 +1,12 @@
 #include "app/gui/ChildWindows.h"
 
+#include "app/gui/FrmAbout.h"
+#include "app/gui/FrmSetLanguage.h"
 #include "app/gui/frmMain.h"
 #include "editors/gui/FrmEmbMsg.h"
+#include "editors/gui/FrmKeyAssignm.h"
+#include "editors/gui/FrmOptFeatures.h"
+#include "editors/gui/FrmScanInfo.h"
 #include "editors/gui/frmCommChInfo.h"
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmPassWord.h"
@@ -30,6 +35,14 @@ const std::map<QString, ChildFactory>& childFactories() {
          }},
         {QStringLiteral("FrmEmbMsg"),
          [](frmMain& m) -> QWidget* { return new FrmEmbMsg(m.state()); }},
+        {QStringLiteral("FrmOptFeatures"),
+         [](frmMain& m) -> QWidget* { return new FrmOptFeatures(m.state()); }},
+        {QStringLiteral("FrmKeyAssignm"),
+         [](frmMain& m) -> QWidget* { return new FrmKeyAssignm(m.state()); }},
+        {QStringLiteral("FrmScanInfo"),
+         [](frmMain& m) -> QWidget* {
+             return new FrmScanInfo(m.state(), m.session().channelViews);
+         }},
     };
     return table;
 }
@@ -53,6 +66,23 @@ const std::map<QString, ModalRunner>& modalRunners() {
                            &m);
              w.exec();
          }},
+        {QStringLiteral("FrmSetLanguage"),
+         [](frmMain& m) {
+             FrmSetLanguage w(m.state(), &m);
+             w.exec();
+             m.ApplyLanguageIfChanged();
+         }},
+        {QStringLiteral("frmAbout"),
+         [](frmMain& m) {
+             // The English box has a layout of its own.
+             if (m.state().LanguageIndex == Language::English) {
+                 FrmAbout2 box(&m);
+                 box.exec();
+             } else {
+                 frmAbout box(&m);
+                 box.exec();
+             }
+         }},
     };
     return table;
 }
@@ -71,6 +101,10 @@ bool RunModalWindow(const QString& name, frmMain& main) {
     if (it == table.end()) return false;
     it->second(main);
     return true;
+}
+
+bool CanBuildWindow(const QString& name) {
+    return childFactories().count(name) != 0 || modalRunners().count(name) != 0;
 }
 
 } // namespace korvel::gui

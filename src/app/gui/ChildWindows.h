@@ -20,6 +20,10 @@ QWidget* CreateChildWindow(const QString& name, frmMain& main);
 // Runs the modal window of that name; false when there is none.
 bool RunModalWindow(const QString& name, frmMain& main);
 
+// Whether the program can build the window of that unit name (a child or a
+// modal window); the menu entries and tree nodes of the others are disabled.
+bool CanBuildWindow(const QString& name);
+
 // A child window that can commit a value still being typed (before a write to
 // a radio the main window asks every open one to do so).
 class CommitsPendingEdit {

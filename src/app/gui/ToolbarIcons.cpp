@@ -165,21 +165,27 @@ const std::map<QString, Draw>& drawings() {
 
 } // namespace
 
-QIcon ToolbarIcon(const QString& key) {
+QImage ToolbarImage(const QString& key, int size) {
     const auto& table = drawings();
     const auto it = table.find(key);
     if (it == table.end()) return {};
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    p.setPen(QPen(kInk, 1.2));
+    it->second(p);
+    p.end();
+    return image;
+}
+
+QIcon ToolbarIcon(const QString& key) {
     QIcon icon;
     for (int size : {24, 48}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 24.0, size / 24.0);
-        p.setPen(QPen(kInk, 1.2));
-        it->second(p);
-        p.end();
-        icon.addPixmap(pm);
+        const QImage image = ToolbarImage(key, size);
+        if (image.isNull()) return {};
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -6,8 +6,6 @@
 #include "app/Startup.h"
 #include "app/gui/ChildWindows.h"
 #include "app/gui/DialogService.h"
-#include "app/gui/FrmAbout.h"
-#include "app/gui/FrmSetLanguage.h"
 #include "app/gui/ProcessStarter.h"
 #include "app/gui/QtText.h"
 #include "app/gui/ToolbarIcons.h"
@@ -62,6 +60,17 @@ QString childName(const QMdiSubWindow* sub) {
     return sub->widget() ? sub->widget()->objectName() : QString();
 }
 
+// Whether the entry that opens the window can do so (a window the program
+// cannot build yet is shown disabled rather than doing nothing).
+bool windowAvailable(const ProgramWindow& w) {
+    return w.kind == WindowKind::RadioInformation || CanBuildWindow(Q(w.unit));
+}
+
+bool menuEntryAvailable(std::string_view menu) {
+    const ProgramWindow* w = WindowOfMenu(menu);
+    return !w || windowAvailable(*w);
+}
+
 } // namespace
 
 frmMain::frmMain(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
@@ -111,6 +120,7 @@ void frmMain::buildMenus() {
         QAction* a = e.isSeparator() ? parent->addSeparator() : parent->addAction(QString());
         a->setObjectName(name);
         a->setVisible(!e.hidden);
+        a->setEnabled(menuEntryAvailable(e.name));
         menuActions_.insert(name, a);
         if (!e.isSeparator())
             connect(a, &QAction::triggered, this, [this, name] { RunMenuCommand(name); });
@@ -135,6 +145,7 @@ void frmMain::buildToolbar() {
         a->setObjectName(key);
         a->setData(key);
         a->setVisible(b.shows == ButtonShows::Always);
+        a->setEnabled(menuEntryAvailable(b.menu));
         buttons_.insert(key, a);
         if (key == QStringLiteral("新建")) {
             // The toolbar's new document comes without the question of File > New.
@@ -240,19 +251,22 @@ void frmMain::BuildTree() {
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, {productLabel_->text()});
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
-    for (const TreeNode& n : MainTreeNodes()) {
-        if (n.testModeOnly && !session_.state.TestModeEnabled) continue;
-        const MenuEntry* e = FindMenuEntry(n.menu);
+    for (const ProgramWindow& w : ProgramWindows()) {
+        if (w.treeNode.empty()) continue;
+        if (w.testModeOnly && !session_.state.TestModeEnabled) continue;
+        const MenuEntry* e = FindMenuEntry(w.menu);
         auto* item = new QTreeWidgetItem(root, {Q(WithoutAccessKeys(e->caption(lang)))});
-        item->setData(0, Qt::UserRole, Q(n.key));
-        item->setData(0, Qt::UserRole + 1, Q(n.menu));
+        item->setData(0, Qt::UserRole, Q(w.treeNode));
+        item->setData(0, Qt::UserRole + 1, Q(w.menu));
+        if (!windowAvailable(w)) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     root->setExpanded(true);
 }
 
 void frmMain::onTreeItem(QTreeWidgetItem* item) {
     const QString menu = item->data(0, Qt::UserRole + 1).toString();
-    if (!menu.isEmpty()) RunMenuCommand(menu); // the root does nothing
+    // The root does nothing, nor does a window the program cannot build yet.
+    if (!menu.isEmpty() && (item->flags() & Qt::ItemIsEnabled)) RunMenuCommand(menu);
 }
 
 void frmMain::Change_Language() {
@@ -299,6 +313,9 @@ QWidget* frmMain::ShowChildWindow(const QString& name) {
             return sub->widget();
         }
     }
+    // Only the program's child windows open here (the table of windows says which).
+    const ProgramWindow* entry = WindowNamed(U(name));
+    if (!entry || entry->kind != WindowKind::Child) return nullptr;
     QWidget* w = CreateChildWindow(name, *this);
     if (!w) return nullptr;
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
@@ -351,23 +368,6 @@ void frmMain::CommitPendingEdits() {
 // ---------------------------------------------------------------- commands
 
 void frmMain::RunMenuCommand(const QString& name) {
-    static const QMap<QString, QString> kChildOf = {
-        {QStringLiteral("mnuChannelInfo"), QStringLiteral("frmCommChInfo")},
-        {QStringLiteral("mnuOptFeature"), QStringLiteral("FrmOptFeatures")},
-        {QStringLiteral("mnuKeyAssignm"), QStringLiteral("FrmKeyAssignm")},
-        {QStringLiteral("mnuScanInfo"), QStringLiteral("FrmScanInfo")},
-        {QStringLiteral("mnuDTMF"), QStringLiteral("FrmDTMF")},
-        {QStringLiteral("mnuFleetSync"), QStringLiteral("FrmFleetSync")},
-        {QStringLiteral("mnuEmbeddedMsg"), QStringLiteral("FrmEmbMsg")},
-    };
-    static const QMap<QString, QString> kModalOf = {
-        {QStringLiteral("mnuFilePrint"), QStringLiteral("FrmPrint")},
-        {QStringLiteral("mnuModelInfo"), QStringLiteral("FrmModelInfo")},
-        {QStringLiteral("mnuTestData"), QStringLiteral("FrmTestData")},
-        {QStringLiteral("MnuBatch"), QStringLiteral("FrmCHBatch")},
-        {QStringLiteral("MnuProPassWord"), QStringLiteral("FrmPassWord")},
-        {QStringLiteral("mnuComm"), QStringLiteral("FrmComSet")},
-    };
     static const QMap<QString, QString> kChannelEdit = {
         {QStringLiteral("MnuCHCut"), QStringLiteral("X")},
         {QStringLiteral("MnuCHCopy"), QStringLiteral("C")},
@@ -375,10 +375,19 @@ void frmMain::RunMenuCommand(const QString& name) {
         {QStringLiteral("MnuCHDelete"), QStringLiteral("D")},
     };
 
-    if (auto it = kChildOf.find(name); it != kChildOf.end()) {
-        ShowChildWindow(*it);
-    } else if (auto m = kModalOf.find(name); m != kModalOf.end()) {
-        showModal(*m);
+    if (const ProgramWindow* w = WindowOfMenu(U(name))) {
+        if (!windowAvailable(*w)) return;
+        switch (w->kind) {
+        case WindowKind::Child:
+            ShowChildWindow(Q(w->unit));
+            break;
+        case WindowKind::Modal:
+            RunModalWindow(Q(w->unit), *this);
+            break;
+        case WindowKind::RadioInformation:
+            ReadRMGDataFromRadio();
+            break;
+        }
     } else if (auto c = kChannelEdit.find(name); c != kChannelEdit.end()) {
         if (auto* grid = dynamic_cast<TakesChannelEditCommands*>(
                 ChildWindow(QStringLiteral("frmCommChInfo"))))
@@ -393,16 +402,10 @@ void frmMain::RunMenuCommand(const QString& name) {
         FileSaveAs();
     } else if (name == QStringLiteral("mnuFileExit")) {
         close();
-    } else if (name == QStringLiteral("mnuEMG")) {
-        ReadRMGDataFromRadio();
     } else if (name == QStringLiteral("mnuReadFromRadio")) {
         ReadFromRadio();
     } else if (name == QStringLiteral("mnuWriteToRadio")) {
         WriteToRadio();
-    } else if (name == QStringLiteral("mnuLanguage")) {
-        FrmSetLanguage dialog(session_.state, this);
-        dialog.exec();
-        ApplyLanguageIfChanged();
     } else if (name == QStringLiteral("mnuTreeView")) {
         treePane_->setVisible(menuActions_.value(name)->isChecked());
     } else if (name == QStringLiteral("mnuViewToolbar")) {
@@ -413,24 +416,8 @@ void frmMain::RunMenuCommand(const QString& name) {
         mdi_->cascadeSubWindows();
     } else if (name == QStringLiteral("mnuCloseAll")) {
         CloseCurAllWindows();
-    } else if (name == QStringLiteral("mnuHelpAbout")) {
-        showAbout();
     }
     // Entries without a command (hidden ones, "Write to Group of Radios") do nothing.
-}
-
-void frmMain::showModal(const QString& name) {
-    RunModalWindow(name, *this);
-}
-
-void frmMain::showAbout() {
-    if (session_.state.LanguageIndex == Language::English) {
-        FrmAbout2 box(this);
-        box.exec();
-    } else {
-        frmAbout box(this);
-        box.exec();
-    }
 }
 
 void frmMain::ReadFromRadio() {

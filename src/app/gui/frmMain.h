@@ -109,8 +109,6 @@ private:
     void SetMainCaptions();
     void BuildTree();
     void restorePlacement();
-    void showAbout();
-    void showModal(const QString& name);
     void saveDocument();
     // After a file has been opened: offers the program version its model needs.
     void CheckFileVersion(const std::string& fileVersion);

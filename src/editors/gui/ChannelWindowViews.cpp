@@ -1,6 +1,7 @@
 #include "editors/gui/ChannelWindowViews.h"
 
 #include "editors/gui/FrmCHInfoEdit.h"
+#include "editors/gui/FrmScanInfo.h"
 #include "editors/gui/frmCommChInfo.h"
 
 namespace korvel::gui {
@@ -11,6 +12,14 @@ void ChannelWindowViews::AttachGrid(frmCommChInfo* grid) {
 
 void ChannelWindowViews::DetachGrid(frmCommChInfo* grid) {
     if (grid_ == grid) grid_ = nullptr;
+}
+
+void ChannelWindowViews::AttachScanWindow(FrmScanInfo* scan) {
+    scan_ = scan;
+}
+
+void ChannelWindowViews::DetachScanWindow(FrmScanInfo* scan) {
+    if (scan_ == scan) scan_ = nullptr;
 }
 
 frmCommChInfo* ChannelWindowViews::grid() const {
@@ -28,7 +37,7 @@ bool ChannelWindowViews::EditDialogOpen() const {
     return editDialog() != nullptr;
 }
 bool ChannelWindowViews::ScanWindowOpen() const {
-    return scanWindowOpen && scanWindowOpen();
+    return scan_ != nullptr;
 }
 
 void ChannelWindowViews::ReshowGridRow(int group, int position) {
@@ -44,7 +53,7 @@ void ChannelWindowViews::ReshowEditDialog(bool followGrid) {
 }
 
 void ChannelWindowViews::ReshowScanWindow() {
-    if (reshowScanWindow) reshowScanWindow();
+    if (scan_) scan_->ReshowByCh();
 }
 
 } // namespace korvel::gui

@@ -10,12 +10,11 @@
 
 #include <QPointer>
 
-#include <functional>
-
 namespace korvel::gui {
 
 class frmCommChInfo;
 class FrmCHInfoEdit;
+class FrmScanInfo;
 
 class ChannelWindowViews : public ChannelViews {
 public:
@@ -24,9 +23,9 @@ public:
     frmCommChInfo* grid() const;
     FrmCHInfoEdit* editDialog() const;
 
-    // The scan window: whether it is open and its ReshowByCh.
-    std::function<bool()> scanWindowOpen;
-    std::function<void()> reshowScanWindow;
+    // The scan window registers while it is open.
+    void AttachScanWindow(FrmScanInfo* scan);
+    void DetachScanWindow(FrmScanInfo* scan);
 
     bool GridOpen() const override;
     bool EditDialogOpen() const override;
@@ -38,6 +37,7 @@ public:
 
 private:
     QPointer<frmCommChInfo> grid_;
+    QPointer<FrmScanInfo> scan_;
 };
 
 } // namespace korvel::gui

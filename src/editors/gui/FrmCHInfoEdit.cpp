@@ -9,6 +9,7 @@
 #include "editors/ModFreq.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
+#include "editors/gui/ListBoxes.h"
 #include "editors/gui/RoutineGuard.h"
 #include "editors/gui/frmCommChInfo.h"
 
@@ -108,7 +109,10 @@ FrmCHInfoEdit::FrmCHInfoEdit(ProgramState& state, frmCommChInfo& grid)
         auto* label = new QLabel;
         auto* list = new QComboBox;
         list->setObjectName(QStringLiteral("Combo2(%1)").arg(index));
-        if (isToneList(index)) MakeToneTypingList(list);
+        if (isToneList(index)) {
+            MakeToneTypingList(list);
+            GuardTextBox(list, AnyPrintableChar, EnterKey::PassOn);
+        }
         label->setBuddy(list);
         listLabels_[index] = label;
         Combo2[index] = list;
@@ -144,8 +148,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(ProgramState& state, frmCommChInfo& grid)
 
     // Behaviour of the controls.
     for (QLineEdit* box : {Text1, Text2}) {
-        FreqKeyFilter::Install(box);
-        RidTextMenu(box);
+        GuardTextBox(box, FreqEntryChar);
         box->installEventFilter(this);
     }
     for (int i = 0; i < kListCount; ++i) {
@@ -157,9 +160,9 @@ FrmCHInfoEdit::FrmCHInfoEdit(ProgramState& state, frmCommChInfo& grid)
                 [this, i](bool checked) { onCheckClicked(i, checked); });
     connect(Combo1, &QComboBox::activated, this, [this] { SetGridEditData(false); });
     connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
-    EnterAsTab::Install(this, {Combo1, Text1, Text2, Combo2[0], Combo2[1], Combo2[2], Combo2[3],
-                               Combo2[4], Combo2[5], Combo2[6], Combo2[7], Combo2[8], Combo2[9],
-                               Combo2[10], Combo2[11], Check1[0], Check1[1], Check1[2]});
+    EnterAsTab::Install(this, {Combo1, Combo2[0], Combo2[1], Combo2[2], Combo2[3], Combo2[4],
+                               Combo2[5], Combo2[6], Combo2[7], Combo2[8], Combo2[9], Combo2[10],
+                               Combo2[11], Check1[0], Check1[1], Check1[2]});
 
     ready_ = true;
     setCaptions();
@@ -294,28 +297,7 @@ void FrmCHInfoEdit::showToneList(QComboBox* list, const QString& text, bool enab
 void FrmCHInfoEdit::showPickList(int index, int slot) {
     const ShownList shown = DialogList(state_, kPickList[index], slot);
     QComboBox* list = Combo2[index];
-    const QSignalBlocker quiet(list);
-    // Rebuilt only when the entries change (the list may be the one just picked from).
-    QStringList wanted;
-    for (const std::string& entry : shown.entries)
-        wanted << Q(entry);
-    QStringList present;
-    for (int i = 0; i < list->count(); ++i)
-        present << list->itemText(i);
-    if (present != wanted || keptEntry_[index] != shown.keepsStoredValue) {
-        list->clear();
-        list->addItems(wanted);
-    }
-    list->setCurrentIndex(shown.shown);
-    if (shown.keepsStoredValue) {
-        // The stored value the list does not offer: shown, marked, never written.
-        const int kept = list->count() - 1;
-        QFont italic = list->font();
-        italic.setItalic(true);
-        list->setItemData(kept, italic, Qt::FontRole);
-        list->setItemData(kept, list->palette().color(QPalette::Disabled, QPalette::Text),
-                          Qt::ForegroundRole);
-    }
+    ShowInList(list, shown);
     keptEntry_[index] = shown.keepsStoredValue;
     shownList_[index] = list->currentText();
     setEntryEnabled(list, true);
@@ -422,8 +404,6 @@ void FrmCHInfoEdit::reject() {
 }
 
 void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
-    RestoreTextMenu(Text1);
-    RestoreTextMenu(Text2);
     emit unloaded();
     // Not QDialog's: it would reject(), which closes again.
     QWidget::closeEvent(event);

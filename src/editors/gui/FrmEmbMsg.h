@@ -2,34 +2,14 @@
 // radio shows, edited straight into the open configuration.
 #pragma once
 
-#include "app/gui/ChildWindows.h"
-#include "model/ProgramState.h"
-
-#include <QWidget>
-
-class QLineEdit;
-class QPushButton;
+#include "editors/gui/EditorWindow.h"
 
 namespace korvel::gui {
 
-class FrmEmbMsg : public QWidget, public CommitsPendingEdit {
+class FrmEmbMsg : public EditorWindow {
     Q_OBJECT
 public:
-    FrmEmbMsg(ProgramState& state, QWidget* parent = nullptr);
-    ~FrmEmbMsg() override;
-
-    void commitPendingEdit() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void store(int line);
-
-    ProgramState& state_;
-    QLineEdit* text_[2];
-    QPushButton* close_;
-    QPushButton* help_;
+    explicit FrmEmbMsg(ProgramState& state, QWidget* parent = nullptr);
 };
 
 } // namespace korvel::gui

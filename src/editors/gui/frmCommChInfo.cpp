@@ -8,6 +8,7 @@
 #include "editors/ChannelWindowTexts.h"
 #include "editors/EntryNumbers.h"
 #include "editors/ModFreq.h"
+#include "editors/ShownList.h"
 #include "editors/ToneList.h"
 #include "editors/gui/ChannelEntryBoxes.h"
 #include "editors/gui/ChannelWindowViews.h"
@@ -29,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvel::gui {
@@ -107,10 +109,11 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         Text1 = new QLineEdit(cells);
         Text1->setObjectName(QStringLiteral("Text1"));
         Text1->setAlignment(Qt::AlignCenter);
-        FreqKeyFilter::Install(Text1);
+        GuardTextBox(Text1, FreqEntryChar, EnterKey::PassOn);
         toneList_ = new QComboBox(cells);
         toneList_->setObjectName(QStringLiteral("Combo1(0)"));
         MakeToneTypingList(toneList_);
+        GuardTextBox(toneList_, AnyPrintableChar, EnterKey::PassOn);
         const std::pair<int, const char*> pickLists[] = {{5, "Combo2(0)"},
                                                          {6, "Combo4(0)"},
                                                          {7, "Combo5(0)"},
@@ -168,8 +171,9 @@ frmCommChInfo::frmCommChInfo(ProgramState& state, ChannelWindowViews& views, QWi
         setCurrentCell(1, 1);
         setCaptionRow(1);
         ready_ = true;
-        RidTextMenu(Text1);
     });
+    // Typing reaches the grid as soon as the window is open.
+    setFocusProxy(MSFlexGrid1);
 }
 
 frmCommChInfo::~frmCommChInfo() {
@@ -329,12 +333,15 @@ void frmCommChInfo::reShowGrid(int row) {
 }
 
 void frmCommChInfo::writeRow(int row, int slot) {
-    ChannelRecord& r = state_.Config.channel(slot);
-    // Option signalling has the values 0..2; the grid shows a damaged value as
-    // None and stores that.
-    if (r.OptSignal > 2) r.OptSignal = 0;
-    for (int column = kFirstFieldColumn; column <= kLastFieldColumn; ++column)
-        setCellText(row, column, Q(ChannelFieldDisplay(state_, r, column)));
+    const ChannelRecord& r = state_.Config.channel(slot);
+    for (int column = kFirstFieldColumn; column <= kLastFieldColumn; ++column) {
+        std::string text = ChannelFieldDisplay(state_, r, column);
+        // A value the column's list has no entry for (a damaged option
+        // signalling) shows marked and stays as stored.
+        if (text.empty() && column >= kFieldTxPower)
+            text = MarkedText(std::to_string(OptionColumnValue(r, column)));
+        setCellText(row, column, Q(text));
+    }
     // Without a TX frequency there is nothing to encode.
     if (cellText(row, kFieldTxFreq).isEmpty()) setCellText(row, kFieldEncodeTone, QString());
 }
@@ -710,6 +717,12 @@ bool frmCommChInfo::onGridTyping(QKeyEvent* event) {
 
 void frmCommChInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Once the frame has settled (it hands the focus to its first control,
+        // the group list), typing reaches the grid.
+        QTimer::singleShot(0, MSFlexGrid1, [grid = MSFlexGrid1] { grid->setFocus(); });
+    }
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame || frame == activationFrame_) return;
     activationFrame_ = frame;

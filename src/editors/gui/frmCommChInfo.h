@@ -138,6 +138,7 @@ private:
     int captionRow_ = 1;
     bool ready_ = false;
     bool firstActivation_ = true;
+    bool shownOnce_ = false;
     bool skip_ = false;
     int doubleClickRow_ = 0;     // the edit row at the last double click
     int doubleClickEditCol_ = 0; // the edit column at the last double click

@@ -1,5 +1,7 @@
 #include "link/driver/SerialPorts.h"
 
+#include "app/ProgramFolder.h"
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -16,7 +18,7 @@ PortList ListPortsPresent(const std::filesystem::path& home) {
         if (description.isEmpty()) description = QStringLiteral("serial port");
         system.push_back({info.systemLocation().toStdString(), description.toStdString()});
     }
-    return BuildPortList(system, ReadPortsFolder(home / "ports"));
+    return BuildPortList(system, ReadPortsFolder(SettingsPath(home, SettingsItem::Ports)));
 }
 
 std::string DeviceForPortName(const std::string& portName, const std::filesystem::path& home,
@@ -48,8 +50,7 @@ std::string reasonOf(const QSerialPort& port, const std::string& device) {
     case QSerialPort::DeviceNotFoundError:
         return "no such device";
     case QSerialPort::PermissionError:
-        if (file.exists() && !file.isWritable())
-            return "permission denied; add your user to the dialout group";
+        if (file.exists() && !file.isWritable()) return std::string(kPortNoPermission);
         return "it is in use by another program";
     case QSerialPort::OpenError:
         return "it is already open";

@@ -9,11 +9,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace korvel {
 
 // The ports present: the system's serial devices with the fixed numbering,
-// plus the entries of the folder "ports" of the program's folder.
+// plus the entries of the folder "ports" of the settings folder of the
+// program's folder `home` (ProgramFolder.h).
 PortList ListPortsPresent(const std::filesystem::path& home);
 
 // The device to open for a port given as "COM<n>" (looked up in the ports
@@ -25,6 +27,10 @@ std::string DeviceForPortName(const std::string& portName, const std::filesystem
 // The device of the configured port number `comPort` (0: no port is set).
 std::string DeviceForPort(int comPort, const std::filesystem::path& home,
                           std::string* why = nullptr);
+
+// The reason OpenRadioPort gives when this user may not open the device.
+inline constexpr std::string_view kPortNoPermission =
+    "permission denied; add your user to the dialout group";
 
 // Opens `device` with the line settings of the radio link. While it is open the
 // port holds an exclusive lock on the device, so a second program that opens

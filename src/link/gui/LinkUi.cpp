@@ -4,6 +4,7 @@
 #include "app/gui/QtText.h"
 #include "editors/LanguageText.h"
 #include "editors/gui/FrmEMG.h"
+#include "link/driver/SerialPorts.h"
 #include "link/gui/FrmPassWord.h"
 #include "link/gui/FrmProgress.h"
 
@@ -62,7 +63,15 @@ Answer LinkUi::Ask(const link::Ask& q) {
 void LinkUi::ShowMessage(const link::ShowMessage& m) {
     const Language lang = session_.state.LanguageIndex;
     QWidget* parent = progress_ ? static_cast<QWidget*>(progress_.data()) : &main_;
-    ShowText(parent, Q(FormatMessage(m.text, lang)), lang, m.icon, Buttons::Ok);
+    std::string text = FormatMessage(m.text, lang);
+    if (m.text.id == Msg::PortError && !deniedDevice_.empty())
+        text += "\r\n" + FormatMessage({Msg::PortNoPermission, {deniedDevice_}}, lang);
+    deniedDevice_.clear();
+    ShowText(parent, Q(text), lang, m.icon, Buttons::Ok);
+}
+
+void LinkUi::PortFailed(const std::string& device, const std::string& reason) {
+    deniedDevice_ = reason == kPortNoPermission ? device : std::string();
 }
 
 std::optional<std::string> LinkUi::EnterPassword() {

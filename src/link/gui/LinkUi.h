@@ -41,6 +41,7 @@ public:
     Answer Ask(const link::Ask& question) override;
     void ShowMessage(const link::ShowMessage& message) override;
     std::optional<std::string> EnterPassword() override;
+    void PortFailed(const std::string& device, const std::string& reason) override;
     void ShowProgress(link::Operation operation) override;
     void SetProgress(int percent) override;
     void HideProgress() override;
@@ -62,6 +63,9 @@ private:
     frmMain& main_;
     std::unique_ptr<LinkDriver> driver_;
     QPointer<FrmProgress> progress_;
+    // The device this user may not open, said below "Cannot Open
+    // Communication Port." with the way to fix it.
+    std::string deniedDevice_;
 };
 
 } // namespace korvel::gui

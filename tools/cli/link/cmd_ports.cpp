@@ -14,7 +14,7 @@ int runPorts(const std::vector<std::string>& raw, Context& ctx);
 
 const Command kPorts{"ports", "ports [--json]",
                      "list the serial ports present: COM number, device and description "
-                     "(the folder ports/ of the program's folder adds or replaces numbers)",
+                     "(the folder ports/ of the settings folder adds or replaces numbers)",
                      runPorts};
 const Registration reg{kPorts};
 
