@@ -48,7 +48,7 @@ test)
     # A finding ends the program with an exit code that none of the
     # programs uses (UBSan 98, ASan and its leak check 99), so no test can
     # take it for an expected failure.
-    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_GUI=ON
     cmake --build build-sanitize --target korvel_tests
     (cd build-sanitize &&
         ASAN_OPTIONS=exitcode=99:detect_leaks=1 \
