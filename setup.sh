@@ -8,9 +8,10 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
-          googletest libgtest-dev libgmock-dev nlohmann-json3-dev
+          googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcsv-dev
           xvfb xauth fonts-wqy-microhei imagemagick
-          help2man lintian bash-completion desktop-file-utils)
+          help2man lintian bash-completion desktop-file-utils
+          clang-14 libclang-rt-14-dev)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -54,6 +55,12 @@ test)
         ASAN_OPTIONS=exitcode=99:detect_leaks=1 \
         UBSAN_OPTIONS=exitcode=98:halt_on_error=1:print_stacktrace=1 \
         ctest --output-on-failure -j 2 -L 'core|e2e|gui')
+    # The fuzzers (clang's libFuzzer with the address and undefined-behaviour
+    # sanitizers), 20 s each, two at a time; any finding fails the run.
+    configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DKORVEL_FUZZ=ON -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF
+    cmake --build build-fuzz --target korvel_fuzzers
+    tests/fuzz/run.sh build-fuzz 20 2
     # The Debian package, unpacked and started as a user meets it; lintian.
     packaging/check-package.sh build
     ;;

@@ -79,7 +79,26 @@ enum class Msg : int {
     VersionNameRefused,   // %1 = the version named in Version.ini
     VersionStartFailed,   // %1 = program, %2 = the system's reason
     DecTableError,        // "Read dec.TBL File Error!", the same in both languages
+    SettingsFileUnreadable, // %1 = the settings file, %2 = the system's reason
     PortNoPermission,     // %1 = the device; shown below PortError
+    // Channels in a spreadsheet: %1 the row (the header is row 1), %2 the
+    // column number, %3 the column's header, %4 the cell.
+    CsvNotCsv, // row %1, cell %2
+    CsvNoHeader,
+    CsvUnknownColumn,      // row %1, column %2: "%4"
+    CsvDuplicateColumn,    // row %1, column %2: "%4"
+    CsvMissingColumn,      // %3 the missing header
+    CsvExtraCell,          // row %1, column %2: "%4"
+    CsvTooManyRows,        // row %1, column %2 (%3)
+    CsvBadChannel,         // row %1, column %2 (%3): "%4"
+    CsvDuplicateChannel,   // ... %5 the row that has it already
+    CsvBadFrequency,       // row %1, column %2 (%3): "%4"
+    CsvBadTone,            // row %1, column %2 (%3): "%4"
+    CsvEncodeWithoutTx,    // row %1, column %2 (%3): "%4"
+    CsvBadChoice,          // ... %5 the texts the cell may hold
+    CsvBadStored,          // row %1, column %2 (%3)
+    CsvConflict,           // row %1, column %2 (%3): "%4"
+    CsvFrequenciesClamped, // %1 the rows
     // Add further ids above this line; keep MessageText in step.
     Count_
 };

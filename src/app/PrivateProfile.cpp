@@ -99,9 +99,9 @@ std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
     return ProfileValue(*text, section, key);
 }
 
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value, std::string* why) {
-    ProfileLines profile = splitLines(ReadWholeFile(file).value_or(std::string()));
+std::string SetProfileValue(std::string_view iniText, std::string_view section,
+                            std::string_view key, std::string_view value) {
+    ProfileLines profile = splitLines(iniText);
     auto& lines = profile.lines;
     // The file's own line ends are kept; a new file gets CR LF like the installation's.
     const bool crlf = lines.empty() ? true : lines.front().crlf;
@@ -136,6 +136,19 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     std::string out(profile.byteOrderMark ? kByteOrderMark : std::string_view());
     for (const auto& l : lines)
         out += l.text + (l.crlf ? "\r\n" : "\n");
+    return out;
+}
+
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value, std::string* why) {
+    std::string text;
+    std::string reason;
+    if (!ReadFileIfAny(file, text, &reason)) {
+        // A file that cannot be read is never rewritten: its other lines would be lost.
+        if (why) *why = "cannot read it: " + reason;
+        return false;
+    }
+    const std::string out = SetProfileValue(text, section, key, value);
     const auto* p = reinterpret_cast<const std::uint8_t*>(out.data());
     return WriteFileAtomically(file, ConstBytes(p, out.size()), why);
 }

@@ -28,8 +28,13 @@ std::optional<std::string> ProfileValue(std::string_view iniText, std::string_vi
 std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
                                              std::string_view section, std::string_view key);
 
-// Sets key in [section] to value. On failure `why` (when given) receives the
-// reason and the file is left as it was.
+// The text of a profile file with key in [section] set to value (see above).
+std::string SetProfileValue(std::string_view iniText, std::string_view section,
+                            std::string_view key, std::string_view value);
+
+// Sets key in [section] to value in the file (a missing file is made). A file
+// that exists but cannot be read (a FIFO or device included) is left alone,
+// as is any file on failure; `why` (when given) receives the reason.
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value, std::string* why = nullptr);
 

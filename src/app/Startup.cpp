@@ -48,13 +48,21 @@ PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& 
                              bool fullRange) {
     const auto file = MySetupPath(home);
     PortSetting p;
-    if (auto first = ReadProfileString(file, kMySetupSection, "IsFirstRun"))
-        p.wasFirstRun = ParseBoolean(*first).value_or(false);
+    std::string text;
+    std::string why;
+    const bool readable = ReadFileIfAny(file, text, &why);
     int stored = 0;
-    if (auto port = ReadProfileString(file, kMySetupSection, "comPort"))
+    if (auto first = ProfileValue(text, kMySetupSection, "IsFirstRun"))
+        p.wasFirstRun = ParseBoolean(*first).value_or(false);
+    if (auto port = ProfileValue(text, kMySetupSection, "comPort"))
         stored = static_cast<int>(ParseInteger(*port).value_or(0));
     p.comPort = CheckStartupPort(stored, fullRange, present);
-    // Settings-file errors are ignored: the run goes on with the values found.
+    if (!readable) {
+        // Rewriting it would lose every line but the port: report it and leave it alone.
+        p.unreadable = Message(Msg::SettingsFileUnreadable, {file.string(), why});
+        return p;
+    }
+    // Write errors are ignored: the run goes on with the values found.
     if (p.wasFirstRun) WriteProfileString(file, kMySetupSection, "IsFirstRun", "0");
     WriteComPort(home, p.comPort);
     return p;
@@ -81,7 +89,9 @@ StartupOutcome RunStartup(ProgramState& s, std::string_view localeName,
     if (!ReadDecTable(s.HomeDir) && hooks.showMessage) hooks.showMessage(Msg::DecTableError);
     // The full-range port list belongs to one old Windows version; never here.
     out.fullRange = false;
-    out.comPort = CheckPortSetting(s.HomeDir, portsPresent, out.fullRange).comPort;
+    const PortSetting port = CheckPortSetting(s.HomeDir, portsPresent, out.fullRange);
+    out.comPort = port.comPort;
+    if (port.unreadable.id != Msg::None && hooks.showMessage) hooks.showMessage(port.unreadable);
     if (hooks.showSplash) hooks.showSplash();
     CheckTestMode(s);
     ResetToDefaults(s, reset);

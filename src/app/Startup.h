@@ -38,10 +38,13 @@ constexpr const char* kMySetupSection = "language";
 // present by the first one present (0 when none; unless the full-range flag is
 // set), write "0" to "IsFirstRun" when it was true, and write "comPort".
 // A missing or non-numeric "comPort" counts as 0, a missing or non-numeric
-// "IsFirstRun" as false.
+// "IsFirstRun" as false. A file that exists but cannot be read (a FIFO or
+// device included) counts as holding neither key and is not written at all:
+// `unreadable` then says so (Msg::SettingsFileUnreadable).
 struct PortSetting {
     int comPort = 0;
     bool wasFirstRun = false;
+    Message unreadable;
 };
 PortSetting CheckPortSetting(const std::filesystem::path& home, const PortList& present,
                              bool fullRange);
@@ -61,7 +64,7 @@ struct StartupOutcome {
 
 // The steps that happen on the way (a message to show, the splash window).
 struct StartupHooks {
-    std::function<void(Msg)> showMessage;
+    std::function<void(const Message&)> showMessage;
     std::function<void()> showSplash;
 };
 

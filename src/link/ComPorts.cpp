@@ -1,11 +1,11 @@
 #include "link/ComPorts.h"
 
 #include "model/AsciiText.h"
+#include "model/FileBytes.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <map>
 
 namespace korvel {
@@ -34,13 +34,16 @@ std::optional<int> parseDigits(std::string_view text) {
     return value;
 }
 
-// The first line of a small file; nothing when it cannot be read.
+// The first line of a small file; nothing when it cannot be read (a FIFO or
+// device is refused by the reader, never waited on) or is over 4096 bytes.
 std::optional<std::string> firstLine(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    if (line.size() > 4096) return std::nullopt;
+    constexpr std::size_t kLongest = 4096;
+    std::array<std::uint8_t, kLongest + 1> head{};
+    const auto got = ReadFilePrefix(file, head);
+    if (!got) return std::nullopt;
+    std::string_view line(reinterpret_cast<const char*>(head.data()), *got);
+    line = line.substr(0, line.find('\n'));
+    if (line.size() > kLongest) return std::nullopt;
     return std::string(TrimAsciiSpace(line));
 }
 

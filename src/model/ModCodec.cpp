@@ -92,6 +92,111 @@ void putFrequency(RadioImage& image, std::size_t at, std::uint32_t hz) {
     putBe32(image, at, hz);
 }
 
+// --------------------------------------------------------------- one-byte settings
+
+// A setting the image holds in one byte: its address, its field, and the bytes
+// a radio may send for it. The encoder sends the field's low byte (less the
+// bias); the decoder takes a byte above `highest` as `replacement`, then adds
+// the bias back.
+struct ByteSetting {
+    std::size_t address;
+    i16& (*field)(ProgramState&);
+    int highest;     // the highest valid byte; 255 takes every byte as read
+    int replacement; // what a byte above `highest` decodes to
+    int bias = 0;    // the byte holds the value minus this
+};
+
+template <i16 OptionalFeatures::*M> i16& option(ProgramState& s) {
+    return s.Config.Options.*M;
+}
+template <i16 ExtraOptions::*M> i16& extra(ProgramState& s) {
+    return s.Extra.*M;
+}
+template <i16 ScanSettings::*M> i16& scan(ProgramState& s) {
+    return s.Config.Scan.*M;
+}
+template <std::size_t Group> i16& priorityChannel(ProgramState& s) {
+    return s.Config.Scan.PriorityChannel[Group];
+}
+template <i16 KeyAssignment::*M> i16& key(ProgramState& s) {
+    return s.Config.Keys.*M;
+}
+template <i16 DtmfSettings::*M> i16& dtmf(ProgramState& s) {
+    return s.Config.Dtmf.*M;
+}
+
+constexpr int kAsRead = 255;
+
+using OF = OptionalFeatures;
+using SS = ScanSettings;
+using KA = KeyAssignment;
+using DS = DtmfSettings;
+constexpr ByteSetting kByteSettings[] = {
+    {img::TotTime, option<&OF::TotTime>, 40, 4},
+    {img::TotWarning, option<&OF::TotWarning>, 10, 0},
+    {img::VoicePrompt, option<&OF::VoicePrompt>, 3, 0},
+    {img::CallResponse, option<&OF::CallResponse>, 4, 0},
+    {img::SquelchLevel, option<&OF::SquelchLevel>, 9, 4},
+    {img::BatterySave, option<&OF::BatterySave>, 3, 0},
+    {img::Beep, option<&OF::Beep>, 1, 1},
+    {img::CancelOperation, option<&OF::CancelOperation>, 1, 0},
+    {img::FrequencyShow, option<&OF::FrequencyShow>, 1, 0},
+    {img::VoxFunction, option<&OF::VoxFunction>, 1, 0},
+    {img::VoxLevel, option<&OF::VoxLevel>, 9, 4},
+    {img::VoxDelay, option<&OF::VoxDelay>, 27, 1},
+    {img::VoxProceedTone, option<&OF::VoxProceedTone>, 1, 0},
+    {img::Compander, option<&OF::Compander>, 1, 0},
+    {img::CloneMode, option<&OF::CloneMode>, 1, 0},
+    {img::NoSignalTailElimination, option<&OF::NoSignalTailElimination>, kAsRead, 0},
+    {img::PriorityMode, scan<&SS::PriorityMode>, 2, 0},
+    {img::LookBackTimeA, scan<&SS::LookBackTimeA>, kAsRead, 0},
+    {img::LookBackTimeB, scan<&SS::LookBackTimeB>, kAsRead, 0},
+    {img::RevertChannel, scan<&SS::RevertChannel>, kAsRead, 0},
+    {img::DropoutDelayTime, scan<&SS::DropoutDelayTime>, kAsRead, 0},
+    {img::TxDwellTime, scan<&SS::TxDwellTime>, kAsRead, 0},
+    {img::MicNoiseReduction, option<&OF::MicNoiseReduction>, 2, 1},
+    {img::AlertUnlocked, extra<&ExtraOptions::AlertUnlocked>, 1, 0},
+    {img::FunctionUnlocked, extra<&ExtraOptions::FunctionUnlocked>, 1, 0},
+    {img::TailEliminationType, option<&OF::TailEliminationType>, 3, 0},
+    {img::ResetAllowed, option<&OF::ResetAllowed>, 1, 1},
+    {img::BandExtension, extra<&ExtraOptions::BandExtension>, 1, 0},
+    // A key byte of 16..254 is no function (255).
+    {img::KeyPf1, key<&KA::KeyPf1>, 15, kKeyNone},
+    {img::KeyPf2, key<&KA::KeyPf2>, 15, kKeyNone},
+    {img::KeyPf1Long, key<&KA::KeyPf1Long>, 15, kKeyNone},
+    {img::KeyPf2Long, key<&KA::KeyPf2Long>, 15, kKeyNone},
+    // Priority channels go as their value minus 1, so 255 (none) is sent as 254
+    // and comes back, like every byte above 16, as 256.
+    {img::PriorityChannel + 0, priorityChannel<0>, 16, 255, 1},
+    {img::PriorityChannel + 1, priorityChannel<1>, 16, 255, 1},
+    {img::PriorityChannel + 2, priorityChannel<2>, 16, 255, 1},
+    {img::PriorityChannel + 3, priorityChannel<3>, 16, 255, 1},
+    {img::PriorityChannel + 4, priorityChannel<4>, 16, 255, 1},
+    {img::PriorityChannel + 5, priorityChannel<5>, 16, 255, 1},
+    {img::PriorityChannel + 6, priorityChannel<6>, 16, 255, 1},
+    {img::PriorityChannel + 7, priorityChannel<7>, 16, 255, 1},
+    {img::DtmfSpeed, dtmf<&DS::DtmfSpeed>, kAsRead, 0},
+    {img::FirstDigitDelay, dtmf<&DS::FirstDigitDelay>, kAsRead, 0},
+    {img::DCodeAssignment, dtmf<&DS::DCodeAssignment>, kAsRead, 0},
+    {img::AutoResetTimer, dtmf<&DS::AutoResetTimer>, kAsRead, 0},
+    {img::DtmfSideTone, dtmf<&DS::DtmfSideTone>, kAsRead, 0},
+    {img::FirstDigitTime, dtmf<&DS::FirstDigitTime>, kAsRead, 0},
+    {img::StarHashTone, dtmf<&DS::StarHashTone>, kAsRead, 0},
+    {img::DecodingResponse, dtmf<&DS::DecodingResponse>, kAsRead, 0},
+    {img::GroupCode, dtmf<&DS::GroupCode>, kAsRead, 0},
+};
+
+void encodeByteSettings(ProgramState& s) {
+    for (const ByteSetting& b : kByteSettings)
+        s.Image[b.address] = lowByte(b.field(s) - b.bias);
+}
+
+void decodeByteSettings(ProgramState& s) {
+    for (const ByteSetting& b : kByteSettings)
+        b.field(s) =
+            static_cast<i16>(limited(s.Image[b.address], b.highest, b.replacement) + b.bias);
+}
+
 // --------------------------------------------------------------- checks
 
 struct FieldCheck {
@@ -142,8 +247,13 @@ std::optional<std::uint32_t> FrequencyTextToHz(std::string_view stored) {
 }
 
 std::string FrequencyTextFromBytes(std::uint32_t raw) {
-    if (raw == 0xFFFFFFFFu) return "FFFFFFFF";
-    return std::to_string(raw / 10);
+    constexpr std::uint32_t kMostTensOfHz = 99'999'999; // what 8 digits hold
+    const std::uint32_t tensOfHz = raw / 10;
+    if (raw == 0xFFFFFFFFu || tensOfHz > kMostTensOfHz) return "FFFFFFFF";
+    // Always 8 digits: a shorter text would be filled up with zeros on the
+    // right when it is encoded again, and 50 MHz would go back as 500 MHz.
+    std::string digits = std::to_string(tensOfHz);
+    return std::string(8 - digits.size(), '0') + digits;
 }
 
 std::optional<std::uint16_t> ToneTextToValue(std::string_view stored) {
@@ -255,64 +365,16 @@ std::optional<EncodeError> EncodeConfig(ProgramState& s) {
             image[at + i] = i < t.size() ? static_cast<std::uint8_t>(t[i]) : 0xFF;
     }
 
-    // 6. DTMF bytes and digit strings.
+    // 6. DTMF digit strings (the DTMF bytes are one-byte settings, below).
     const DtmfSettings& d = c.Dtmf;
-    image[img::DtmfSpeed] = lowByte(d.DtmfSpeed);
-    image[img::FirstDigitDelay] = lowByte(d.FirstDigitDelay);
-    image[img::DCodeAssignment] = lowByte(d.DCodeAssignment);
-    image[img::AutoResetTimer] = lowByte(d.AutoResetTimer);
-    image[img::DtmfSideTone] = lowByte(d.DtmfSideTone);
-    image[img::FirstDigitTime] = lowByte(d.FirstDigitTime);
-    image[img::StarHashTone] = lowByte(d.StarHashTone);
-    image[img::DecodingResponse] = lowByte(d.DecodingResponse);
-    image[img::GroupCode] = lowByte(d.GroupCode);
     putDigitString(image, img::DtmfBotCode, d.DtmfBotCode.raw(), img::DigitStringLength);
     putDigitString(image, img::DtmfEotCode, d.DtmfEotCode.raw(), img::DigitStringLength);
     putDigitString(image, img::StunCode, d.StunCode.raw(), img::DigitStringLength);
     putDigitString(image, img::KillCode, d.KillCode.raw(), img::DigitStringLength);
     putDigitString(image, img::SelfId, d.SelfId.raw(), img::SelfIdLength);
 
-    // 7. Keys.
-    image[img::KeyPf1] = lowByte(c.Keys.KeyPf1);
-    image[img::KeyPf2] = lowByte(c.Keys.KeyPf2);
-    image[img::KeyPf1Long] = lowByte(c.Keys.KeyPf1Long);
-    image[img::KeyPf2Long] = lowByte(c.Keys.KeyPf2Long);
-
-    // 8. Option bytes.
-    const OptionalFeatures& o = c.Options;
-    image[img::TotTime] = lowByte(o.TotTime);
-    image[img::TotWarning] = lowByte(o.TotWarning);
-    image[img::VoicePrompt] = lowByte(o.VoicePrompt);
-    image[img::CallResponse] = lowByte(o.CallResponse);
-    image[img::SquelchLevel] = lowByte(o.SquelchLevel);
-    image[img::BatterySave] = lowByte(o.BatterySave);
-    image[img::Beep] = lowByte(o.Beep);
-    image[img::CancelOperation] = lowByte(o.CancelOperation);
-    image[img::FrequencyShow] = lowByte(o.FrequencyShow);
-    image[img::VoxFunction] = lowByte(o.VoxFunction);
-    image[img::VoxLevel] = lowByte(o.VoxLevel);
-    image[img::VoxDelay] = lowByte(o.VoxDelay);
-    image[img::VoxProceedTone] = lowByte(o.VoxProceedTone);
-    image[img::Compander] = lowByte(o.Compander);
-    image[img::CloneMode] = lowByte(o.CloneMode);
-    image[img::NoSignalTailElimination] = lowByte(o.NoSignalTailElimination);
-    image[img::MicNoiseReduction] = lowByte(o.MicNoiseReduction);
-    image[img::AlertUnlocked] = lowByte(s.Extra.AlertUnlocked);
-    image[img::FunctionUnlocked] = lowByte(s.Extra.FunctionUnlocked);
-    image[img::TailEliminationType] = lowByte(o.TailEliminationType);
-    image[img::ResetAllowed] = lowByte(o.ResetAllowed);
-    image[img::BandExtension] = lowByte(s.Extra.BandExtension);
-
-    // 9. Scan; a priority channel is sent as its value minus 1 (255, none, as 254).
-    const ScanSettings& sc = c.Scan;
-    image[img::PriorityMode] = lowByte(sc.PriorityMode);
-    image[img::LookBackTimeA] = lowByte(sc.LookBackTimeA);
-    image[img::LookBackTimeB] = lowByte(sc.LookBackTimeB);
-    image[img::RevertChannel] = lowByte(sc.RevertChannel);
-    image[img::DropoutDelayTime] = lowByte(sc.DropoutDelayTime);
-    image[img::TxDwellTime] = lowByte(sc.TxDwellTime);
-    for (std::size_t g = 0; g < sc.PriorityChannel.size(); ++g)
-        image[img::PriorityChannel + g] = lowByte(sc.PriorityChannel[g] - 1);
+    // 7.-9. Keys, option bytes, scan and the DTMF bytes: one byte each.
+    encodeByteSettings(s);
     return std::nullopt;
 }
 
@@ -328,13 +390,14 @@ void DecodeConfig(ProgramState& s) {
     for (int n = 1; n <= img::MaxChannelNumber; ++n) {
         if (!bitSet(image, img::ChannelPresent, n)) continue;
         const std::size_t at = img::channelBlock(n);
-        const std::uint32_t rx = be32(image, at + img::ch::RxFreq);
-        if (rx == 0xFFFFFFFFu) continue;
+        // No receive frequency, or one of 1 GHz and more that the record cannot hold.
+        const std::string rx = FrequencyTextFromBytes(be32(image, at + img::ch::RxFreq));
+        if (rx == "FFFFFFFF") continue;
         ChannelRecord& ch = c.channel(++c.ChannelCount);
         ch.ScanAdd = bitSet(image, img::ScanAdd, n) ? 1 : 0;
         ch.FreDataOK = 1;
         ch.ChannelNumber = static_cast<i16>(n);
-        ch.RxFreq.set(FrequencyTextFromBytes(rx));
+        ch.RxFreq.set(rx);
         ch.TxFreq.set(FrequencyTextFromBytes(be32(image, at + img::ch::TxFreq)));
         ch.DecodeTone.setRaw(hexByte(image[at + img::ch::DecodeTone]) +
                              hexByte(image[at + img::ch::DecodeTone + 1]));
@@ -377,67 +440,16 @@ void DecodeConfig(ProgramState& s) {
     c.EmbeddedMessage2.set(charactersAt(image, img::EmbeddedMessage2, img::MessageLength, false),
                            /*nulAfter=*/true);
 
-    // 5. DTMF as read.
+    // 5. DTMF digit strings (the DTMF bytes are one-byte settings, below).
     DtmfSettings& d = c.Dtmf;
-    d.DtmfSpeed = image[img::DtmfSpeed];
-    d.FirstDigitDelay = image[img::FirstDigitDelay];
-    d.DCodeAssignment = image[img::DCodeAssignment];
-    d.AutoResetTimer = image[img::AutoResetTimer];
-    d.DtmfSideTone = image[img::DtmfSideTone];
-    d.FirstDigitTime = image[img::FirstDigitTime];
-    d.StarHashTone = image[img::StarHashTone];
-    d.DecodingResponse = image[img::DecodingResponse];
-    d.GroupCode = image[img::GroupCode];
     d.DtmfBotCode.set(digitStringAt(image, img::DtmfBotCode, img::DigitStringLength), true);
     d.DtmfEotCode.set(digitStringAt(image, img::DtmfEotCode, img::DigitStringLength), true);
     d.StunCode.set(digitStringAt(image, img::StunCode, img::DigitStringLength), true);
     d.KillCode.set(digitStringAt(image, img::KillCode, img::DigitStringLength), true);
     d.SelfId.set(digitStringAt(image, img::SelfId, img::SelfIdLength), true);
 
-    // 6. Keys, options and scan, limited.
-    auto key = [&](std::size_t at) {
-        const std::uint8_t b = image[at];
-        return static_cast<i16>(b >= 16 && b <= 254 ? kKeyNone : b);
-    };
-    c.Keys.KeyPf1 = key(img::KeyPf1);
-    c.Keys.KeyPf2 = key(img::KeyPf2);
-    c.Keys.KeyPf1Long = key(img::KeyPf1Long);
-    c.Keys.KeyPf2Long = key(img::KeyPf2Long);
-
-    OptionalFeatures& o = c.Options;
-    o.TotTime = limited(image[img::TotTime], 40, 4);
-    o.TotWarning = limited(image[img::TotWarning], 10, 0);
-    o.VoicePrompt = limited(image[img::VoicePrompt], 3, 0);
-    o.CallResponse = limited(image[img::CallResponse], 4, 0);
-    o.SquelchLevel = limited(image[img::SquelchLevel], 9, 4);
-    o.BatterySave = limited(image[img::BatterySave], 3, 0);
-    o.Beep = limited(image[img::Beep], 1, 1);
-    o.CancelOperation = limited(image[img::CancelOperation], 1, 0);
-    o.FrequencyShow = limited(image[img::FrequencyShow], 1, 0);
-    o.VoxFunction = limited(image[img::VoxFunction], 1, 0);
-    o.VoxLevel = limited(image[img::VoxLevel], 9, 4);
-    o.VoxDelay = limited(image[img::VoxDelay], 27, 1);
-    o.VoxProceedTone = limited(image[img::VoxProceedTone], 1, 0);
-    o.Compander = limited(image[img::Compander], 1, 0);
-    o.CloneMode = limited(image[img::CloneMode], 1, 0);
-    o.NoSignalTailElimination = image[img::NoSignalTailElimination];
-    o.MicNoiseReduction = limited(image[img::MicNoiseReduction], 2, 1);
-    s.Extra.AlertUnlocked = limited(image[img::AlertUnlocked], 1, 0);
-    s.Extra.FunctionUnlocked = limited(image[img::FunctionUnlocked], 1, 0);
-    o.TailEliminationType = limited(image[img::TailEliminationType], 3, 0);
-    o.ResetAllowed = limited(image[img::ResetAllowed], 1, 1);
-    s.Extra.BandExtension = limited(image[img::BandExtension], 1, 0);
-
-    ScanSettings& sc = c.Scan;
-    sc.PriorityMode = limited(image[img::PriorityMode], 2, 0);
-    sc.LookBackTimeA = image[img::LookBackTimeA];
-    sc.LookBackTimeB = image[img::LookBackTimeB];
-    sc.RevertChannel = image[img::RevertChannel];
-    sc.DropoutDelayTime = image[img::DropoutDelayTime];
-    sc.TxDwellTime = image[img::TxDwellTime];
-    for (std::size_t g = 0; g < sc.PriorityChannel.size(); ++g)
-        sc.PriorityChannel[g] =
-            static_cast<i16>(limited(image[img::PriorityChannel + g], 16, 255) + 1);
+    // 6. Keys, options, scan and the DTMF bytes, limited.
+    decodeByteSettings(s);
 
     // 7. The sticky radio flags.
     pickUpRadioFlags(image[img::RadioFlags], s.Flags);

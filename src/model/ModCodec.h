@@ -49,7 +49,12 @@ void DecodeRadioInfo(const RadioImage& image, RadioInfo& info, RadioFlags& flags
 // Frequency text (8 decimal digits, 10 Hz units; empty or FFFFFFFF = none) to
 // the 4 big-endian bytes in Hz; nothing when it is not decimal digits.
 std::optional<std::uint32_t> FrequencyTextToHz(std::string_view stored);
-std::string FrequencyTextFromBytes(std::uint32_t raw); // "FFFFFFFF" for 0xFFFFFFFF
+// The 4 bytes in Hz to a frequency text of always 8 digits (leading zeros
+// below 100 MHz), so that encoding it again gives the same bytes (less the
+// Hz below 10); "FFFFFFFF" (no frequency) for FF FF FF FF and for any value
+// from 1 GHz up, which 8 digits of 10 Hz cannot hold. A receive frequency
+// that decodes as "FFFFFFFF" drops its channel.
+std::string FrequencyTextFromBytes(std::uint32_t raw);
 // Tone code text (4 hexadecimal digits) to its 16-bit value.
 std::optional<std::uint16_t> ToneTextToValue(std::string_view stored);
 

@@ -2,15 +2,46 @@
 
 #include "testmode/TestDataFile.h"
 
-#include <system_error>
+#include <algorithm>
+#include <vector>
 
 namespace korvel {
 
 namespace fs = std::filesystem;
 
+std::string SidecarPath(const std::string& dataPath, std::string_view extension) {
+    return fs::path(dataPath).replace_extension(extension).string();
+}
+
 std::string OptionSidecarPath(const std::string& dataPath) {
-    if (dataPath.size() < 3) return dataPath + "NVD";
-    return dataPath.substr(0, dataPath.size() - 3) + "NVD";
+    return SidecarPath(dataPath, ".NVD");
+}
+
+std::optional<std::string> WhyNotDataFileName(const std::string& path) {
+    std::string ext = fs::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    if (ext == ".nvd" || ext == ".ted")
+        return "a data file cannot be named *.NVD or *.ted: those names belong to the files "
+               "saved beside a data file (choose a name ending in .dat)";
+    return std::nullopt;
+}
+
+namespace {
+std::string sidecarProblem(const std::string& sidecar, const std::string& why) {
+    return "its sidecar " + sidecar + ": " + why;
+}
+} // namespace
+
+std::optional<std::string> WhyCannotSave(const std::string& path, bool testMode) {
+    if (auto why = WhyNotDataFileName(path)) return why;
+    if (auto why = WhyNotWritable(path)) return why;
+    std::vector<std::string> sidecars{OptionSidecarPath(path)};
+    if (testMode) sidecars.push_back(TestDataSidecarPath(path));
+    for (const auto& sidecar : sidecars)
+        if (auto why = WhyNotWritable(sidecar)) return sidecarProblem(sidecar, *why);
+    return std::nullopt;
 }
 
 std::optional<std::string> FileVersionOfModel(const std::string& modelCodeText) {
@@ -30,26 +61,24 @@ ExtraOptions readOptionSidecar(const std::string& dataPath) {
 // The option flags and, in test mode, the test values that travel beside a data file.
 void readSidecars(ProgramState& s, const std::string& dataPath) {
     s.SavedExtraOptions = readOptionSidecar(dataPath);
-    if (s.TestModeEnabled) {
-        if (auto ted = TestDataSidecarPath(dataPath); !ted.empty())
-            ReadTestDataFile(ted, s.SavedTestData);
-    }
+    if (s.TestModeEnabled) ReadTestDataFile(TestDataSidecarPath(dataPath), s.SavedTestData);
 }
 
 enum class TemplateMode { Whole, SettingsOnly };
 
 LoadResult loadPlain(ProgramState& s, const std::string& path, TemplateMode mode) {
     ConfigBytes raw{};
-    switch (ReadExact(path, raw)) {
+    std::string why;
+    switch (ReadExact(path, raw, &why)) {
     case ReadStatus::Ok:
         break;
     case ReadStatus::WrongSize:
-        return {false, Msg::FileVersionError, {}};
+        return {false, Msg::FileVersionError, {}, why};
     case ReadStatus::Missing:
     case ReadStatus::IoError:
         // The saved copy goes back to the working configuration, without a message.
         s.SavedConfig = s.Config;
-        return {false, Msg::None, {}};
+        return {false, Msg::None, {}, why};
     }
     s.SavedConfig = UnpackConfig(raw);
     readSidecars(s, path);
@@ -60,27 +89,28 @@ LoadResult loadPlain(ProgramState& s, const std::string& path, TemplateMode mode
         s.SavedConfig.ChannelCount = 0;
     }
     RestoreFromSaved(s);
-    return {true, Msg::None, {}};
+    return {true, Msg::None, {}, {}};
 }
 
 } // namespace
 
 LoadResult LoadChecked(ProgramState& s, const std::string& path) {
     ConfigBytes raw{};
-    switch (ReadExact(path, raw)) {
+    std::string why;
+    switch (ReadExact(path, raw, &why)) {
     case ReadStatus::Ok:
         break;
     case ReadStatus::WrongSize:
-        return {false, Msg::FileVersionError, {}};
+        return {false, Msg::FileVersionError, {}, why};
     case ReadStatus::Missing:
     case ReadStatus::IoError:
-        return {false, Msg::FileError, {}};
+        return {false, Msg::FileError, {}, why};
     }
     RadioConfig read = UnpackConfig(raw);
     const auto version = FileVersionOfModel(FieldText(read.Model.ModelCode));
     if (!version) {
         // The saved copy stays as it was, so unsaved edits are still offered for saving.
-        return {false, Msg::ModelError, {}};
+        return {false, Msg::ModelError, {}, {}};
     }
     s.SavedConfig = read;
     readSidecars(s, path);
@@ -89,7 +119,7 @@ LoadResult LoadChecked(ProgramState& s, const std::string& path) {
     RestoreFromSaved(s);
     s.Untitled = false;
     s.FreqWarningsOff = warningsWere;
-    return {true, Msg::None, *version};
+    return {true, Msg::None, *version, {}};
 }
 
 LoadResult LoadPlain(ProgramState& s, const std::string& path) {
@@ -101,30 +131,40 @@ LoadResult LoadTemplateSettings(ProgramState& s, const std::string& path) {
 }
 
 SaveResult Save(ProgramState& s) {
+    if (auto why = WhyNotDataFileName(s.DocumentPath)) return {false, Msg::FileError, *why};
     // Keep the previous saved copies: a failed save must not make the document
     // look saved, or File > Open would no longer offer to save it.
     const RadioConfig prevConfig = s.SavedConfig;
     const ExtraOptions prevExtra = s.SavedExtraOptions;
     const TestValues prevTest = s.SavedTestData;
+    const auto fail = [&](std::string why) {
+        s.SavedConfig = prevConfig;
+        s.SavedExtraOptions = prevExtra;
+        s.SavedTestData = prevTest;
+        return SaveResult{false, Msg::FileError, std::move(why)};
+    };
 
     if (s.TestModeEnabled) s.SavedTestData = s.TestData;
     s.SavedExtraOptions = s.Extra;
     ModelToConfig(s);
     s.SavedConfig = s.Config;
 
-    const ConfigBytes record = PackConfig(s.SavedConfig);
-    std::string why;
-    if (!WriteFileAtomically(s.DocumentPath, record, &why)) {
-        s.SavedConfig = prevConfig;
-        s.SavedExtraOptions = prevExtra;
-        s.SavedTestData = prevTest;
-        return {false, Msg::FileError, why};
-    }
-    // Sidecar errors are ignored: the configuration itself is safe on disk.
-    WriteFileAtomically(OptionSidecarPath(s.DocumentPath), PackExtraOptions(s.SavedExtraOptions));
+    // The sidecars first, the data file last: should a rename fail, the files
+    // already replaced get their old content back (FileBytes.h).
+    const SidecarBytes options = PackExtraOptions(s.SavedExtraOptions);
+    std::vector<FileWrite> files{{OptionSidecarPath(s.DocumentPath), options}};
+    TestFileContent ted;
     if (s.TestModeEnabled) {
-        if (auto ted = TestDataSidecarPath(s.DocumentPath); !ted.empty())
-            WriteTestDataFile(ted, s.SavedTestData);
+        const std::string tedPath = TestDataSidecarPath(s.DocumentPath);
+        ted = TestDataFileContent(tedPath, s.SavedTestData);
+        if (ted.status != TestFileWrite::Written) return fail(sidecarProblem(tedPath, ted.why));
+        files.push_back({tedPath, ted.bytes});
+    }
+    const ConfigBytes record = PackConfig(s.SavedConfig);
+    files.push_back({s.DocumentPath, record});
+    if (const auto failure = WriteFilesTogether(files)) {
+        if (failure->file + 1 == files.size()) return fail(failure->reason);
+        return fail(sidecarProblem(files[failure->file].path.string(), failure->reason));
     }
     s.Untitled = false;
     return {true, Msg::None, {}};

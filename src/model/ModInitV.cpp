@@ -1,5 +1,6 @@
 #include "model/ModInitV.h"
 
+#include "editors/EditorNotifier.h"
 #include "model/ModFreFile.h"
 
 #include <algorithm>
@@ -104,14 +105,16 @@ void ResetToDefaults(ProgramState& s, const ResetHooks& hooks) {
     // 10. Option flags.
     s.Extra = {};
 
-    // 11. Template of the model and band, else the settings of the start-up band's template.
+    // 11. Template of the model and band, else the settings of the start-up
+    // band's template. A template of the wrong size is reported as any load
+    // reports it; the document then keeps the defaults set above.
     const auto own = TemplatePath(s, s.CurrentModel, BandCodeOf(s.BandText));
     std::error_code ec;
-    if (!own.empty() && std::filesystem::is_regular_file(own, ec)) {
-        LoadPlain(s, own.string());
-    } else {
-        LoadTemplateSettings(s, (s.HomeDir / "Init" / "T640A_2.dat").string());
-    }
+    const LoadResult loaded =
+        !own.empty() && std::filesystem::is_regular_file(own, ec)
+            ? LoadPlain(s, own.string())
+            : LoadTemplateSettings(s, (s.HomeDir / "Init" / "T640A_2.dat").string());
+    if (loaded.message != Msg::None && s.Editor.Notifier) s.Editor.Notifier->Notify(loaded.message);
 
     // 12. Area frequency plan of the band.
     if (hooks.applyAreaPlan) hooks.applyAreaPlan(s);

@@ -20,6 +20,9 @@ struct ResetHooks {
 // letters and digits are accepted).
 std::filesystem::path TemplatePath(const ProgramState& s, const std::string& model, int bandCode);
 
+// The configuration of a new document. A template of the wrong size is
+// reported through s.Editor.Notifier (Msg::FileVersionError, as File > Open
+// reports it) and the document is built from the defaults without it.
 void ResetToDefaults(ProgramState& s, const ResetHooks& hooks = {});
 
 } // namespace korvel

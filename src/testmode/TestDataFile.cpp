@@ -1,11 +1,11 @@
 #include "testmode/TestDataFile.h"
 
 #include "model/FileBytes.h"
+#include "model/ModFreFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 
 namespace korvel {
 
@@ -16,34 +16,46 @@ void ReadTestDataFile(const std::filesystem::path& path, TestValues& dest) {
         dest[i] = le16(raw, 2 * i);
 }
 
-TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source) {
+TestFileContent TestDataFileContent(const std::filesystem::path& path, const TestValues& source) {
+    TestFileContent out;
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".dat") return TestFileWrite::RefusedDataFile;
+    const std::string refused = "a configuration file is never overwritten with test values";
+    if (ext == ".dat") {
+        out.status = TestFileWrite::RefusedDataFile;
+        out.why = refused;
+        return out;
+    }
+    std::string old;
+    if (!ReadFileIfAny(path, old, &out.why)) return out;
     // A configuration file under another name is known by its size.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec) &&
-        std::filesystem::file_size(path, ec) == kConfigurationFileSize && !ec)
-        return TestFileWrite::RefusedDataFile;
-
-    std::array<std::uint8_t, kTestDataFileSize> raw{};
+    if (old.size() == kConfigurationFileSize) {
+        out.status = TestFileWrite::RefusedDataFile;
+        out.why = refused;
+        return out;
+    }
+    out.bytes.resize(std::max<std::size_t>(kTestDataFileSize, old.size()));
+    std::copy(old.begin(), old.end(), out.bytes.begin());
     for (std::size_t i = 0; i < source.size(); ++i)
-        putLe16(raw, 2 * i, source[i]);
+        putLe16(out.bytes, 2 * i, source[i]);
+    out.status = TestFileWrite::Written;
+    out.why.clear();
+    return out;
+}
 
-    // Open for update so that bytes after the first 32 of a longer file stay.
-    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!f) f.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!f) return TestFileWrite::Failed;
-    f.seekp(0);
-    f.write(reinterpret_cast<const char*>(raw.data()), raw.size());
-    f.flush();
-    return f ? TestFileWrite::Written : TestFileWrite::Failed;
+TestFileWrite WriteTestDataFile(const std::filesystem::path& path, const TestValues& source,
+                                std::string* why) {
+    TestFileContent content = TestDataFileContent(path, source);
+    if (content.status == TestFileWrite::Written &&
+        !WriteFileAtomically(path, content.bytes, &content.why))
+        content.status = TestFileWrite::Failed;
+    if (why) *why = content.why;
+    return content.status;
 }
 
 std::string TestDataSidecarPath(const std::string& dataPath) {
-    if (dataPath.size() <= 3) return {};
-    return dataPath.substr(0, dataPath.size() - 4) + ".ted";
+    return SidecarPath(dataPath, ".ted");
 }
 
 } // namespace korvel

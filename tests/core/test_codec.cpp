@@ -91,6 +91,95 @@ TEST(FrequencyText, ConversionsBothWays) {
     EXPECT_EQ(FrequencyTextFromBytes(0xFFFFFFFFu), "FFFFFFFF");
 }
 
+// Every 4-byte frequency a radio can hold goes back as it came (less the Hz
+// below 10), or, when 8 digits of 10 Hz cannot hold it, as no frequency; it is
+// never scaled by ten.
+TEST_F(Decode, FrequencyRoundTripKeepsItsScale) {
+    struct Case {
+        std::uint32_t radio;
+        std::string text;      // TxFreq after decoding
+        std::uint32_t written; // bytes 20..23 after encoding it again
+    } cases[] = {
+        {435125000u, "43512500", 435125000u},
+        {50000000u, "05000000", 50000000u}, // below 100 MHz: a leading zero
+        {99999990u, "09999999", 99999990u},
+        {1230u, "00000123", 1230u},
+        {0u, "00000000", 0u},
+        {7u, "00000000", 0u},
+        {100000000u, "10000000", 100000000u},
+        {999999999u, "99999999", 999999990u},
+        {1000000000u, "FFFFFFFF", 0xFFFFFFFFu}, // 1 GHz and up: no frequency
+        {0xFFFFFFFEu, "FFFFFFFF", 0xFFFFFFFFu},
+        {0xFFFFFFFFu, "FFFFFFFF", 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        s.Image[272] = 0x01;
+        const std::uint8_t rx[4] = {0x19, 0xEF, 0x7B, 0x08};
+        std::copy(std::begin(rx), std::end(rx), s.Image.begin() + 16);
+        for (int i = 0; i < 4; ++i)
+            s.Image[20 + i] = static_cast<std::uint8_t>(c.radio >> (24 - 8 * i));
+        DecodeConfig(s);
+        ASSERT_EQ(s.Config.ChannelCount, 1);
+        EXPECT_EQ(s.Config.channel(1).TxFreq.raw(), c.text) << c.radio;
+        std::fill_n(s.Image.begin(), 512, std::uint8_t{0xFF});
+        encode();
+        const std::vector<int> expected{int(c.written >> 24), int(c.written >> 16 & 0xFF),
+                                        int(c.written >> 8 & 0xFF), int(c.written & 0xFF)};
+        EXPECT_EQ(bytes(20, 4), expected) << c.radio;
+        EXPECT_EQ(bytes(16, 4), (std::vector<int>{0x19, 0xEF, 0x7B, 0x08}));
+    }
+    // A receive frequency the record cannot hold drops its channel, as an empty one does.
+    SetUp();
+    s.Image[272] = 0x01;
+    std::fill_n(s.Image.begin() + 16, 4, std::uint8_t{0x40});
+    DecodeConfig(s);
+    EXPECT_EQ(s.Config.ChannelCount, 0);
+}
+
+TEST(FrequencyText, DecodeEncodeIsAFixedPointForEveryValue) {
+    std::mt19937 rng(4242);
+    std::vector<std::uint32_t> values{0u,         9u,          10u,         99999999u,  999999990u,
+                                      999999999u, 1000000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(static_cast<std::uint32_t>(rng()));
+    for (std::uint32_t v : values) {
+        const std::string text = FrequencyTextFromBytes(v);
+        ASSERT_EQ(text.size(), 8u) << v;
+        const auto back = FrequencyTextToHz(text);
+        ASSERT_TRUE(back.has_value()) << v;
+        ASSERT_TRUE(*back == v - v % 10 || (*back == 0xFFFFFFFFu && v >= 1000000000u)) << v;
+        ASSERT_EQ(FrequencyTextFromBytes(*back), text) << v;
+    }
+}
+
+// Each one-byte setting sits at its own address in both directions: a valid
+// byte read from the radio goes back to the same address unchanged.
+TEST_F(Decode, OneByteSettingsGoBackToTheirAddresses) {
+    struct Case {
+        std::size_t address;
+        std::uint8_t valid;
+    } cases[] = {
+        {304, 40},  {305, 10},  {306, 3},   {307, 4},   {308, 9},   {309, 3},   {310, 0},
+        {311, 1},   {312, 1},   {313, 1},   {314, 9},   {315, 27},  {316, 1},   {317, 1},
+        {318, 1},   {319, 200}, {320, 2},   {322, 201}, {323, 202}, {324, 203}, {325, 204},
+        {326, 205}, {327, 2},   {328, 1},   {329, 1},   {330, 3},   {331, 0},   {332, 1},
+        {336, 15},  {337, 14},  {338, 255}, {339, 13},  {344, 0},   {345, 16},  {346, 254},
+        {347, 3},   {348, 4},   {349, 5},   {350, 6},   {351, 7},   {896, 211}, {897, 212},
+        {898, 213}, {899, 214}, {900, 215}, {901, 216}, {902, 217}, {903, 218}, {904, 219},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        s.Image[c.address] = c.valid;
+        DecodeConfig(s);
+        std::fill_n(s.Image.begin(), 512, std::uint8_t{0xFF});
+        std::fill(s.Image.begin() + 896, s.Image.begin() + 905, std::uint8_t{0xEE});
+        encode();
+        // 254 (none) comes back as 256 and goes out as 255.
+        EXPECT_EQ(s.Image[c.address], c.address == 346 ? 255 : c.valid) << "address " << c.address;
+    }
+}
+
 TEST_F(Encode, ChannelsOneAndNineSetTheirBits) {
     add(channel(1, "43500000"));
     add(channel(9, "43600000"));

@@ -1,10 +1,13 @@
 // Loading and saving data files with their option sidecar.
 #include "model/ModFreFile.h"
 #include "support/TempDir.h"
+#include "testmode/TestDataFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 using namespace korvel;
@@ -187,10 +190,127 @@ TEST(Save, FileRoundTripReachesAFixedPoint) {
 }
 
 TEST(Sidecars, PathsFollowTheDataFile) {
-    EXPECT_EQ(OptionSidecarPath("/x/radio1.dat"), "/x/radio1.NVD");
+    struct Case {
+        std::string data, option, testData;
+    } cases[] = {
+        {"/x/radio1.dat", "/x/radio1.NVD", "/x/radio1.ted"},
+        {"RADIO.DAT", "RADIO.NVD", "RADIO.ted"},
+        // No extension: appended, in the same folder.
+        {"cfg/x", "cfg/x.NVD", "cfg/x.ted"},
+        {"x", "x.NVD", "x.ted"},
+        {"cfg.d/x", "cfg.d/x.NVD", "cfg.d/x.ted"},
+        {"/x/.radio", "/x/.radio.NVD", "/x/.radio.ted"},
+        // Only the last extension is replaced, whatever its length.
+        {"radio.backup.data", "radio.backup.NVD", "radio.backup.ted"},
+        {"a.b", "a.NVD", "a.ted"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OptionSidecarPath(c.data), c.option) << c.data;
+        EXPECT_EQ(TestDataSidecarPath(c.data), c.testData) << c.data;
+    }
     EXPECT_EQ(MainCaption(ProgramState{}), "KORVEL[KORVEL:400 - 480 MHz][File Name:new.dat]");
     ProgramState zh;
     zh.LanguageIndex = Language::Chinese;
     zh.DocumentPath = "/home/u/radio1.dat";
     EXPECT_EQ(MainCaption(zh), "KORVEL[KORVEL:400 - 480 MHz][文件名:radio1.dat]");
+}
+
+TEST(Save, ADataFileCannotTakeASidecarsName) {
+    for (const char* name : {"radio.NVD", "radio.ted", "radio.nvd", "RADIO.TED", "x.Nvd"}) {
+        TempDir dir;
+        ProgramState s;
+        s.TestModeEnabled = true;
+        s.DocumentPath = dir.file(name);
+        const SaveResult r = Save(s);
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_EQ(r.message, Msg::FileError);
+        EXPECT_NE(r.detail.find("*.NVD or *.ted"), std::string::npos) << r.detail;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << name;
+        EXPECT_EQ(WhyCannotSave(dir.file(name)), r.detail);
+    }
+    EXPECT_EQ(WhyNotDataFileName("radio.dat"), std::nullopt);
+    EXPECT_EQ(WhyNotDataFileName("radio.NVD.dat"), std::nullopt);
+    EXPECT_EQ(WhyNotDataFileName("NVD"), std::nullopt);
+}
+
+// A save writes the data file and its sidecars, or none of them.
+TEST(Save, ASidecarThatCannotBeWrittenFailsTheWholeSave) {
+    struct Case {
+        const char* what;
+        bool testMode;
+        std::function<void(const TempDir&)> block;
+        const char* sidecar; // named in the reason
+        bool seenBefore;     // WhyCannotSave finds it before anything is tried
+    } cases[] = {
+        {"a folder has the option sidecar's name", false,
+         [](const TempDir& d) { std::filesystem::create_directory(d.file("radio.NVD")); },
+         "radio.NVD", true},
+        {"the option sidecar is a link to a device", false,
+         [](const TempDir& d) {
+             std::filesystem::create_symlink("/dev/null", d.file("radio.NVD"));
+         },
+         "radio.NVD", true},
+        {"the option sidecar is another name of the data file", false,
+         [](const TempDir& d) {
+             std::filesystem::create_symlink("radio.dat", d.file("radio.NVD"));
+         },
+         "radio.NVD", false},
+        {"a folder has the test-data sidecar's name", true,
+         [](const TempDir& d) { std::filesystem::create_directory(d.file("radio.ted")); },
+         "radio.ted", true},
+        {"the test-data sidecar is a configuration file", true,
+         [](const TempDir& d) { writeBytes(d.file("radio.ted"), handRecord("T640A", 2)); },
+         "radio.ted", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::vector<std::uint8_t> oldData = handRecord("T640B", 0);
+        writeBytes(dir.file("radio.dat"), oldData);
+        c.block(dir);
+        const auto before = [&] {
+            std::vector<std::vector<std::uint8_t>> contents;
+            for (const char* n : {"radio.dat", "radio.NVD", "radio.ted"})
+                contents.push_back(std::filesystem::is_regular_file(dir.file(n))
+                                       ? readBytes(dir.file(n))
+                                       : std::vector<std::uint8_t>{});
+            return contents;
+        };
+        const auto contentsBefore = before();
+        ProgramState s = stateWithEdits();
+        s.TestModeEnabled = c.testMode;
+        s.Extra = {1, 1, 1};
+        s.DocumentPath = dir.file("radio.dat");
+        EXPECT_EQ(WhyCannotSave(s.DocumentPath, c.testMode).has_value(), c.seenBefore);
+        const SaveResult r = Save(s);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, Msg::FileError);
+        EXPECT_NE(r.detail.find(c.sidecar), std::string::npos) << r.detail;
+        EXPECT_EQ(before(), contentsBefore);
+        EXPECT_EQ(readBytes(dir.file("radio.dat")), oldData);
+        EXPECT_FALSE(IsUnchanged(s)); // still offered for saving
+        EXPECT_TRUE(s.Untitled);
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+}
+
+TEST(Save, TestModeWritesTheTestDataSidecarKeepingItsTail) {
+    TempDir dir;
+    std::vector<std::uint8_t> longer(40, 0xAB);
+    writeBytes(dir.file("radio.ted"), longer);
+    ProgramState s;
+    s.TestModeEnabled = true;
+    for (std::size_t i = 0; i < s.TestData.size(); ++i)
+        s.TestData[i] = static_cast<i16>(0x0100 + i);
+    s.DocumentPath = dir.file("radio.dat");
+    ASSERT_TRUE(Save(s).ok);
+    const auto ted = readBytes(dir.file("radio.ted"));
+    ASSERT_EQ(ted.size(), 40u);
+    EXPECT_EQ(ted[0], 0x00);
+    EXPECT_EQ(ted[1], 0x01);
+    EXPECT_EQ(ted[30], 0x0F);
+    EXPECT_EQ(ted[31], 0x01);
+    EXPECT_EQ(std::vector<std::uint8_t>(ted.begin() + 32, ted.end()),
+              std::vector<std::uint8_t>(8, 0xAB));
 }

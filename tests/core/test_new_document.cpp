@@ -1,9 +1,12 @@
 // The configuration of a new document: defaults, templates and their fallback.
+#include "editor_fixture.h"
 #include "model/ModFreFile.h"
 #include "model/ModInitV.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace korvel;
 using korvel::testing::TempDir;
@@ -142,4 +145,48 @@ TEST(ResetToDefaults, HooksRunInTheirSteps) {
     ResetToDefaults(s, hooks);
     EXPECT_EQ(calls, (std::vector<std::string>{"bookkeeping", "radioinfo", "areaplan"}));
     EXPECT_TRUE(IsUnchanged(s));
+}
+
+// A template of the wrong size is reported as File > Open reports it, and the
+// document is built from the defaults; a missing one stays silent.
+TEST(ResetToDefaults, TemplateOfTheWrongSizeIsReported) {
+    struct Case {
+        const char* what;
+        int band;
+        std::vector<std::pair<const char*, std::size_t>> templates; // name, size
+        int reports;
+    } cases[] = {
+        {"the band's own template is one byte short", 2, {{"T640A_2.dat", 2018}}, 1},
+        {"the band's own template is one byte long",
+         0,
+         {{"T640A_0.dat", 2020}, {"T640A_2.dat", 2019}},
+         1},
+        {"the start-up template the fallback reads is empty", 1, {{"T640A_2.dat", 0}}, 1},
+        {"no template at all", 1, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir home;
+        std::filesystem::create_directories(home.path() / "Init");
+        for (const auto& [name, size] : c.templates) {
+            // A record full of a marker byte: a template that was used would show it.
+            std::vector<char> bytes(size, 9);
+            std::ofstream(home.path() / "Init" / name, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        test::RecordingNotifier notifier;
+        ProgramState s;
+        s.HomeDir = home.path();
+        s.Editor.Notifier = &notifier;
+        s.BandText = BandTextOf(c.band);
+        s.Config.ChannelCount = 5;
+        ResetToDefaults(s);
+        EXPECT_EQ(notifier.count(Msg::FileVersionError), c.reports);
+        EXPECT_EQ(notifier.shown.size(), static_cast<std::size_t>(c.reports));
+        EXPECT_EQ(s.Config.ChannelCount, 0);
+        EXPECT_EQ(s.Config.Options.SquelchLevel, 4);
+        EXPECT_EQ(s.Config.Options.TotTime, 4);
+        EXPECT_TRUE(IsUnchanged(s));
+        EXPECT_TRUE(s.Untitled);
+    }
 }

@@ -198,16 +198,16 @@ TEST_F(CliCodec, DecodeRefusals) {
          "folder.bin: it is a folder"},
         {{"decode", at("fifo.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
          3,
-         "fifo.bin: it is a FIFO, not a file"},
+         "fifo.bin: it is a FIFO (named pipe), not a regular file"},
         {{"decode", "/dev/null", "--model", "T640A", "--band", "2", "-o", out},
          3,
-         "/dev/null: it is a device, not a file"},
+         "/dev/null: it is a device, not a regular file"},
         {{"decode", at("loop1.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
          3,
-         "loop1.bin: its name leads round a loop of symbolic links"},
+         "loop1.bin: too many levels of symbolic links"},
         {{"decode", at("dangling.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
          3,
-         "dangling.bin: a symbolic link to nothing"},
+         "dangling.bin: no such file"},
     };
     for (const auto& c : cases) {
         const CommandResult r = cli(c.args, std::chrono::seconds(20)); // a FIFO would hang it

@@ -124,8 +124,8 @@ TEST(CliFiles, EveryRefusalIsOneLineThatNamesIt) {
         {{"write", dir.file("short.dat"), "--port", "com"}, 2, "not 'com'"},
         // A data file that is no file.
         {{"dump", dir.path().string()}, 3, "it is a folder"},
-        {{"dump", "/dev/null"}, 3, "it is a device, not a file"},
-        {{"encode", "/dev/zero", "-o", out}, 3, "it is a device, not a file"},
+        {{"dump", "/dev/null"}, 3, "it is a device, not a regular file"},
+        {{"encode", "/dev/zero", "-o", out}, 3, "it is a device, not a regular file"},
         // What used to take two lines or more.
         {{"dump"}, 2, "name one data file; usage: korvel-cli dump"},
         {{}, 2, "name a command; korvel-cli --help lists them"},

@@ -163,40 +163,16 @@ std::optional<Args> ParseArgs(Context& ctx, const Command& c, const std::vector<
     return args;
 }
 
-std::optional<std::string> WhyNotReadable(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
+namespace {
+std::string systemReason(const std::string& path) {
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        if (ec == std::errc::too_many_symbolic_link_levels)
-            return "its name leads round a loop of symbolic links";
-        return ec.message();
-    }
-    switch (st.type()) {
-    case fs::file_type::regular:
-        return std::nullopt;
-    case fs::file_type::not_found:
-        return fs::is_symlink(fs::symlink_status(path, ec)) ? "a symbolic link to nothing"
-                                                            : "no such file";
-    case fs::file_type::directory:
-        return "it is a folder";
-    case fs::file_type::fifo:
-        return "it is a FIFO, not a file";
-    case fs::file_type::character:
-    case fs::file_type::block:
-        return "it is a device, not a file";
-    case fs::file_type::socket:
-        return "it is a socket, not a file";
-    default:
-        return "it is not a regular file";
-    }
+    if (!std::filesystem::exists(path, ec)) return "no such file";
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    return "cannot read it";
 }
+} // namespace
 
 bool LoadDataFile(Context& ctx, const char* command, ProgramState& s, const std::string& path) {
-    if (const auto why = WhyNotReadable(path)) {
-        Fail(ctx, command, "cannot load " + path + ": file error: " + *why, kFileError);
-        return false;
-    }
     const LoadResult r = LoadChecked(s, path);
     if (r.ok) return true;
     std::string why;
@@ -208,7 +184,7 @@ bool LoadDataFile(Context& ctx, const char* command, ProgramState& s, const std:
         why = "Model Error!: the model code is neither T640A nor T640B";
         break;
     default:
-        why = "file error: " + WhyNotReadable(path).value_or("cannot read it");
+        why = "file error: " + (r.detail.empty() ? systemReason(path) : r.detail);
         break;
     }
     Fail(ctx, command, "cannot load " + path + ": " + why, kFileError);

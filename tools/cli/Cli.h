@@ -79,11 +79,6 @@ std::optional<Args> ParseArgs(Context& ctx, const Command& c, const std::vector<
                               const std::vector<std::string>& flags,
                               const std::vector<std::string>& options);
 
-// Why a file cannot be read as data, before it is opened: it is missing, a
-// folder, a FIFO, a device or a socket, or its name leads round a loop of
-// symbolic links. Nothing when it is a regular file.
-std::optional<std::string> WhyNotReadable(const std::filesystem::path& path);
-
 // Loads a data file as File > Open does (model and band come from the file).
 // On failure prints a line naming the file and the reason and returns false.
 bool LoadDataFile(Context& ctx, const char* command, ProgramState& s, const std::string& path);

@@ -49,11 +49,10 @@ int runDecode(const std::vector<std::string>& raw, Context& ctx) {
                               firmware + "'");
 
     const std::string& in = args->positional().front();
-    if (const auto why = WhyNotReadable(in))
-        return Fail(ctx, kDecode.name, "cannot read " + in + ": " + *why, kFileError);
     ProgramState s = StartupState(ctx);
     NewDocumentForBand(s, (*band)[0] - '0');
-    switch (ReadExact(in, s.Image)) {
+    std::string why;
+    switch (ReadExact(in, s.Image, &why)) {
     case ReadStatus::Ok:
         break;
     case ReadStatus::WrongSize:
@@ -61,8 +60,8 @@ int runDecode(const std::vector<std::string>& raw, Context& ctx) {
                     kFileError);
     case ReadStatus::Missing:
         return Fail(ctx, kDecode.name, "cannot read " + in + ": no such file", kFileError);
-    case ReadStatus::IoError:
-        return Fail(ctx, kDecode.name, "cannot read " + in + ": read error", kFileError);
+    case ReadStatus::IoError: // the reader's own reason: a folder, a FIFO, a device, a loop
+        return Fail(ctx, kDecode.name, "cannot read " + in + ": " + why, kFileError);
     }
     // The model as a read leaves it: the identification checks count a T640B
     // radio as a T640A.

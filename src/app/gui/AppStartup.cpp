@@ -39,7 +39,9 @@ void AppStartup::Main(const StartupOptions& options) {
     s.Editor.Notifier = notifier_.get();
 
     StartupHooks hooks;
-    hooks.showMessage = [&s](Msg id) { ShowMessage(nullptr, id, s.LanguageIndex); };
+    hooks.showMessage = [&s](const Message& m) {
+        ShowText(nullptr, Q(FormatMessage(m, s.LanguageIndex)), s.LanguageIndex);
+    };
     hooks.showSplash = [this, &s, &options] {
         const char* picture = s.LanguageIndex == Language::Chinese ? "StartC.jpg" : "StartE.jpg";
         splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds,

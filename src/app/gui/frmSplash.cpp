@@ -1,5 +1,8 @@
 #include "app/gui/frmSplash.h"
 
+#include "app/gui/QtText.h"
+#include "model/FileBytes.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -16,7 +19,12 @@ frmSplash::frmSplash(const QString& picturePath, int milliseconds, std::function
     layout->setContentsMargins(0, 0, 0, 0);
     picLogo_ = new QLabel;
     picLogo_->setObjectName(QStringLiteral("picLogo"));
-    const QPixmap picture(picturePath);
+    // Read through the core's reader: a FIFO or device named like the picture
+    // is refused, never waited on.
+    QPixmap picture;
+    if (const auto bytes = ReadWholeFile(std::filesystem::path(U(picturePath))))
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                             static_cast<uint>(bytes->size()));
     if (picture.isNull()) {
         // A missing picture still gives a splash with the product name.
         picLogo_->setText(QStringLiteral("KORVEL"));

@@ -4,6 +4,7 @@
 #include "app/NewDocument.h"
 #include "model/FileBytes.h"
 #include "model/ModCodec.h"
+#include "model/ModFreFile.h"
 
 namespace korvel::cli {
 namespace {
@@ -47,7 +48,7 @@ int runRead(const std::vector<std::string>& raw, Context& ctx) {
         return UsageError(ctx, kRead, *why);
     const auto out = args->option("o");
     if (!out || out->empty()) return UsageError(ctx, kRead, "missing -o FILE.dat");
-    if (auto why = WhyNotWritable(*out))
+    if (auto why = WhyCannotSave(*out))
         return Fail(ctx, kRead.name, "cannot save " + *out + ": " + *why, kFileError);
 
     ProgramState s = StartupState(ctx);
