@@ -196,7 +196,7 @@ TEST(CliFiles, ReadRefusesAnOutputItCannotWriteBeforeThePortIsTouched) {
         GTEST_SKIP() << "no mount namespace here: " << r.err;
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("cannot save " + ro + "/a.dat: cannot write in " + ro +
-                         ": Read-only file system"),
+                         ": read-only file system"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
