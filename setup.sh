@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
           googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcsv-dev
-          xvfb xauth fonts-wqy-microhei imagemagick
+          xvfb xauth fonts-wqy-microhei imagemagick poppler-utils
           help2man lintian bash-completion desktop-file-utils
           clang-14 libclang-rt-14-dev)
 

@@ -2,6 +2,7 @@
 # Makes every picture of the README under a virtual X display:
 # - the main window in English and in Chinese (docs/main-en.png, docs/main-zh.png),
 #   taken by the program itself on a copy of its folder;
+# - a channel page and an options page of the printed report (docs/screenshots/print-*.png);
 # - the other windows: every korvel-shots-* program (tools/screenshots/shots_*.cpp)
 #   writes its PNG files into docs/screenshots/.
 #
@@ -54,3 +55,23 @@ mkdir -p "$docs/screenshots"
 for shot in $shots; do
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/$shot" "$docs/screenshots"
 done
+
+# The printed report: a channel page and an options page of a new document in
+# both languages, written by korvel-cli print and turned into pictures by
+# pdftoppm (poppler-utils). The file lies in a folder of a fixed name, since
+# the report's header shows its path.
+ninja -C "$build" -j2 korvel-cli
+report=${TMPDIR:-/tmp}/korvel-report
+rm -rf "$report"
+mkdir -p "$report"
+"$build/bin/korvel-cli" --home "$home" new -o "$report/radio1.dat"
+for lang in en zh; do
+    for section in channels options; do
+        "$build/bin/korvel-cli" --home "$home" print "$report/radio1.dat" -o "$report/$section.pdf" \
+            --sections "$section" --language "$lang"
+        pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$report/$section.pdf" \
+            "$docs/screenshots/print-$section-$lang"
+        echo "screenshots: wrote docs/screenshots/print-$section-$lang.png"
+    done
+done
+rm -rf "$report"

@@ -137,6 +137,10 @@ constexpr Entry kEntries[] = {
     {Msg::CsvFrequenciesClamped,
      "Frequencies out of range were set to the nearest band limit in rows %1.",
      "第 %1 行中超出范围的频率已改为最接近的频段边界。"},
+    {Msg::TestDataNotWritten, "cannot write the test data to %1: %2", "无法把测试数据写入 %1：%2"},
+    {Msg::TestDataIsConfigFile,
+     "it is a configuration file, which test data would damage; save them in a .ted file",
+     "它是配置文件，写入测试数据会损坏它；请保存为 .ted 文件"},
 };
 
 constexpr bool tableInOrder() {

@@ -99,6 +99,9 @@ enum class Msg : int {
     CsvBadStored,          // row %1, column %2 (%3)
     CsvConflict,           // row %1, column %2 (%3): "%4"
     CsvFrequenciesClamped, // %1 the rows
+    // Test mode.
+    TestDataNotWritten,   // %1 = the file, %2 = why
+    TestDataIsConfigFile, // why test data are not written over a configuration file
     // Add further ids above this line; keep MessageText in step.
     Count_
 };

@@ -173,7 +173,10 @@ void ApplyBatch(ProgramState& s, BatchParams& p, const BatchRandom& random) {
         if (on(BatchItem::TxFreq)) {
             switch (p.TxMode) {
             case BatchTxMode::Default:
-                r.TxFreq = r.RxFreq; // as stored, without the transmit limit
+                // A copy of RX kept inside the transmit limits, as a new
+                // channel gets it: RX may go higher than the radio may send.
+                r.TxFreq.set(FreqFromDisplay(
+                    s, FormatClampedFreq(s, FreqToDisplay(s, r.RxFreq), kFieldTxFreq)));
                 break;
             case BatchTxMode::Offset: {
                 double f = LeadingValue(FreqToDisplay(s, r.RxFreq));

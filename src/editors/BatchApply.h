@@ -77,8 +77,8 @@ using BatchRandom = std::function<double()>;
 //  4. For each channel number n of the range, k = n − first: item 0 sets the
 //     RX frequency (creating a missing channel with the creation values, its
 //     TX clamped to the transmit range); a number still without a channel is
-//     skipped (later channels keep their own k). Then TX (default: a copy of
-//     RX as stored; offset: RX ± offset; start: a stepped series), decode and
+//     skipped (later channels keep their own k). Then TX (default: RX clamped
+//     to the transmit limits; offset: RX ± offset; start: a stepped series), decode and
 //     encode tones (written directly: the copy and Repeater rules of
 //     SetChannelFieldFromText do not run), power, spacing, scan add, talk
 //     around, reverse, busy lock-out (Repeater becomes Carrier when the tone

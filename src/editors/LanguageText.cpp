@@ -32,7 +32,11 @@ std::string_view LanguageSection(int number) {
 }
 
 std::string GetLanguageText(const ProgramState& s, int number) {
-    const auto file = s.HomeDir / "language" / LanguageFileName(s.LanguageIndex);
+    return GetLanguageText(s.HomeDir, s.LanguageIndex, number);
+}
+
+std::string GetLanguageText(const std::filesystem::path& home, Language lang, int number) {
+    const auto file = home / "language" / LanguageFileName(lang);
     auto value = ReadProfileString(file, LanguageSection(number), std::to_string(number));
     return value ? cutUtf8(std::move(*value), kMaxTextBytes) : std::string();
 }

@@ -6,6 +6,7 @@
 
 #include "model/ProgramState.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,7 @@ std::string_view LanguageSection(int number);
 // number's decimal text), at most 254 bytes (never cut inside a character);
 // empty when the file or the key is missing.
 std::string GetLanguageText(const ProgramState& s, int number);
+// The same from the language file of `lang` in the program's folder `home`.
+std::string GetLanguageText(const std::filesystem::path& home, Language lang, int number);
 
 } // namespace korvel

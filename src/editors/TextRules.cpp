@@ -10,6 +10,16 @@ char FreqEntryChar(char c) {
     return (c >= '0' && c <= '9') || c == '.' ? c : 0;
 }
 
+char DigitChar(char c) {
+    return c >= '0' && c <= '9' ? c : 0;
+}
+
+char HexDigitChar(char c) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) return c;
+    if (c >= 'a' && c <= 'f') return static_cast<char>(c - 'a' + 'A');
+    return 0;
+}
+
 char DtmfCodeChar(char c) {
     if ((c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D')) return c;
     if (c >= 'a' && c <= 'd') return static_cast<char>(c - 'a' + 'A');

@@ -16,6 +16,10 @@ using CharRule = char (*)(char c);
 char AnyPrintableChar(char c);
 // Frequencies: "0".."9" and "." only.
 char FreqEntryChar(char c);
+// Whole numbers: "0".."9" only.
+char DigitChar(char c);
+// Hexadecimal numbers: "0".."9" and "A".."F"; "a".."f" become upper case.
+char HexDigitChar(char c);
 // DTMF codes: "0".."9", "*", "#" and "A".."D"; "a".."d" become upper case.
 char DtmfCodeChar(char c);
 

@@ -181,7 +181,7 @@ TEST_F(Batch, SameAsDecodeWithItem2OffCopiesTheExistingDecodeTone) {
     EXPECT_EQ(encode(2), "FFFF");
 }
 
-TEST_F(Batch, TransmitDefaultCopiesWithoutClampButCreationClamps) {
+TEST_F(Batch, TransmitDefaultIsReceiveClampedToTheTransmitLimits) {
     only({BatchItem::RxFreq});
     p.RxStart = "500";
     apply();
@@ -190,8 +190,16 @@ TEST_F(Batch, TransmitDefaultCopiesWithoutClampButCreationClamps) {
 
     only({BatchItem::RxFreq, BatchItem::TxFreq});
     p.TxMode = BatchTxMode::Default;
+    p.RxStart = "435.125";
     apply();
-    EXPECT_EQ(tx(1), "500.00000") << "the transmit default copies RX as stored";
+    EXPECT_EQ(tx(1), "435.12500") << "inside the limits: a copy of RX";
+    p.RxStart = "500";
+    apply();
+    EXPECT_EQ(rx(1), "500.00000");
+    EXPECT_EQ(tx(1), "480.00000") << "the radio may not send above 480 MHz without band extension";
+    f.s.Extra.BandExtension = 1;
+    apply();
+    EXPECT_EQ(tx(1), "500.00000") << "with band extension it may";
     EXPECT_TRUE(f.notifier.shown.empty());
 }
 

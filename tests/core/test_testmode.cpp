@@ -1,6 +1,7 @@
 // The factory test mode: the marker file, the test-data block and the .ted file.
 #include "testmode/TestBlock.h"
 #include "testmode/TestDataFile.h"
+#include "testmode/TestDataForm.h"
 #include "testmode/TestMode.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +143,58 @@ TEST_F(TestDataFiles, WriteKeepsALongerFileAndRefusesConfigurationFiles) {
     back.fill(5);
     ReadTestDataFile(dir / "missing.ted", back);
     EXPECT_EQ(back[0], 5);
+}
+
+TEST(TestDataWindow, BoxRule) {
+    const struct {
+        int entry;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {0, "0A", "A"},    {0, "", "0"},      {0, "G", "0"},     {1, "1FF", "FF"},
+        {1, "FF", "FF"},   {1, "100", "FF"},  {3, "3FF", "3FF"}, {3, "400", "400"},
+        {3, "401", "400"}, {8, "FFF", "400"}, {8, "0FF", "FF"},  {12, "FFF", "FF"},
+        {0, "FFFF", "0"},  {3, "8000", "0"},  {0, "7FFF", "FF"}, {3, "7FFF", "400"},
+        {0, "a", "A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TestBoxRule(c.entry, c.text), c.shown) << c.entry << " " << c.text;
+}
+
+TEST(TestDataWindow, ValuesShownCorrectedAndRead) {
+    const struct {
+        int entry;
+        i16 value;
+        const char* shown;
+    } cases[] = {
+        {0, 0, "0"},      {0, 10, "A"},     {0, 255, "FF"},  {0, 256, "FF"}, {0, -1, "0"},
+        {3, 1024, "400"}, {3, 1025, "400"}, {3, 300, "12C"}, {8, -300, "0"}, {8, 32767, "400"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TestValueText(c.entry, c.value), c.shown) << c.entry << " " << c.value;
+    EXPECT_EQ(TestValueOf("12C"), 300);
+    EXPECT_EQ(TestValueOf("0"), 0);
+    EXPECT_EQ(TestValueOf(""), 0);
+
+    int shown = 0;
+    for (const TestDataRow& r : TestDataRows())
+        shown += r.shown;
+    EXPECT_EQ(shown, 12);
+    EXPECT_EQ(TestDataRows()[11].caption, "PGA GAIN");
+    EXPECT_FALSE(TestDataRows()[13].shown);
+}
+
+TEST(TestDataWindow, FileNamesOfLoadAndSave) {
+    EXPECT_EQ(WithTestDataExtension("/tmp/x/tuning"), "/tmp/x/tuning.ted");
+    EXPECT_EQ(WithTestDataExtension("/tmp/x.y/tuning."), "/tmp/x.y/tuning.ted");
+    EXPECT_EQ(WithTestDataExtension("/tmp/x/radio1.dat"), "/tmp/x/radio1.dat");
+    EXPECT_EQ(TestDataFileFilter(Language::English), "Test Data File (*.ted)");
+    EXPECT_EQ(TestDataFileFilter(Language::Chinese), "测试数据文件 (*.ted)");
+}
+
+TEST_F(TestDataFiles, AFailedWriteSaysWhy) {
+    std::string why;
+    EXPECT_EQ(WriteTestDataFile(dir / "no" / "such" / "x.ted", TestValues{}, &why),
+              TestFileWrite::Failed);
+    EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
 }

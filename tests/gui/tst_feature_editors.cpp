@@ -41,14 +41,7 @@ template <typename T> T* control(QWidget* window, const char* name) {
 
 // Picks an entry of a pick-only list with the arrow keys, as a user does.
 bool pick(QComboBox* list, const QString& entry) {
-    const int target = list->findText(entry);
-    if (target < 0) return false;
-    list->setFocus();
-    while (list->currentIndex() < target)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > target)
-        QTest::keyClick(list, Qt::Key_Up);
-    return list->currentIndex() == target;
+    return PickWithKeys(list, list->findText(entry));
 }
 
 void click(QWidget* w) {

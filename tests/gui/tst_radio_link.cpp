@@ -10,6 +10,8 @@
 #include "model/ModFreFile.h"
 #include "support/RadioProcess.h"
 #include "support/RunningProgram.h"
+#include "testmode/TestBlock.h"
+#include "testmode/TestMode.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -27,14 +29,32 @@ using gui::Answer;
 namespace {
 
 // The program with the virtual radio plugged in as COM9 of its ports folder.
+// With factory values, the radio's test-data block holds them and the
+// program runs in test mode.
 struct Bench {
-    explicit Bench(std::vector<std::string> radioOptions = {}, const std::string& locale = "en_US")
+    explicit Bench(std::vector<std::string> radioOptions = {},
+                   const TestBlock* factoryValues = nullptr, const std::string& locale = "en_US")
         : program(locale, {}, false) {
         const std::string home = program.home().path().string();
         std::vector<std::string> args{"--link",  home + "/ports/COM9",
                                       "--image", program.home().base("radio.img").toStdString(),
                                       "--home",  home};
         args.insert(args.end(), radioOptions.begin(), radioOptions.end());
+        if (factoryValues) {
+            // A first run of the radio makes its memory file; the block goes into it.
+            {
+                testing::RadioProcess first(args);
+                QVERIFY2(first.ready(), first.log().c_str());
+                first.Stop();
+            }
+            QFile image(program.home().base("radio.img"));
+            QVERIFY(image.open(QIODevice::ReadWrite));
+            QVERIFY(image.seek(img::TestDataBlock));
+            image.write(reinterpret_cast<const char*>(factoryValues->data()), kTestBlockSize);
+            image.close();
+            program.home().write("TestData.ini",
+                                 QByteArray::fromStdString(std::string(TestModeMarker())));
+        }
         radio = std::make_unique<testing::RadioProcess>(args);
         program.session().listPorts = [home] { return ListPortsPresent(home); };
         program.home().write("language/mysetup.ini", "[language]\r\nIsFirstRun=0\r\ncomPort=9\r\n");
@@ -94,6 +114,7 @@ private slots:
     void newPutsTheLinkCountersBackToIdle();
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
     void featureSettingsGoToTheRadioAndComeBack();
+    void testValuesGoToTheRadioAndComeBack();
 };
 
 void RadioLinkTest::writeThenReadThenRadioInformation() {
@@ -240,7 +261,7 @@ void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo() {
     QFETCH(QString, locale);
     QFETCH(QStringList, shown);
     // Request 10 is the third block of the write: its acknowledge never comes.
-    Bench b({"--drop-reply", "10"}, locale.toStdString());
+    Bench b({"--drop-reply", "10"}, nullptr, locale.toStdString());
     QVERIFY2(b.radio->ready(), b.radio->log().c_str());
     b.program.dialogs().answer(Answer::Ok);     // the write question
     b.program.dialogs().answer(Answer::Cancel); // "Check Connection. Retry or Cancel?"
@@ -359,6 +380,56 @@ void RadioLinkTest::featureSettingsGoToTheRadioAndComeBack() {
     QVERIFY(s.Config.Keys == changed.Keys);
     QVERIFY(s.Config.Scan == changed.Scan);
     QVERIFY(s.Extra == extra);
+}
+
+void RadioLinkTest::testValuesGoToTheRadioAndComeBack() {
+    const TestBlock factory = {0x80, 0xC8, 0x3C, 0x02, 0xA0, 0x64, 0x70, 0x28,
+                               0x1E, 0x01, 0xF4, 0x55, 0x50, 0x0C, 0x20, 0x30};
+    Bench b({}, &factory);
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    ProgramState& s = b.program.state();
+    QVERIFY(s.TestModeEnabled);
+    const auto radioBlock = [&b] {
+        QFile image(b.program.home().base("radio.img"));
+        if (!image.open(QIODevice::ReadOnly) || !image.seek(img::TestDataBlock))
+            return QByteArray();
+        return image.read(kTestBlockSize);
+    };
+    // The test-data window: what its boxes show, and `change` typed over PowerH.
+    const auto openWindow = [&b](const QString& change) {
+        QStringList shown;
+        WithModalWindow(b.program, "mnuTestData", "FrmTestData", [&](QWidget* w) {
+            for (int i = 0; i < 14; ++i)
+                shown << w->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i))->text();
+            auto* powerH = w->findChild<QLineEdit*>("Text1(1)");
+            powerH->setFocus();
+            QTest::keyClick(powerH, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(powerH, change);
+            QTest::mouseClick(w->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+        });
+        return shown;
+    };
+
+    // A read in test mode brings the radio's factory values.
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY2(b.run("ReadRadio"), qPrintable(b.program.dialogs().texts().join(" | ")));
+    QCOMPARE(openWindow("C9"), (QStringList{"80", "C8", "3C", "2A0", "64", "70", "28", "1E", "1F4",
+                                            "55", "50", "C", "20", "30"}));
+    QCOMPARE(int{s.TestData[1]}, 0xC9);
+
+    // A write sends them first; the radio keeps them at 0x1F0.
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("WriteRadio"));
+    QByteArray expected(reinterpret_cast<const char*>(factory.data()), kTestBlockSize);
+    expected[1] = char(0xC9);
+    QCOMPARE(radioBlock().toHex(' '), expected.toHex(' '));
+
+    // Read back: the window shows the new value.
+    s.TestData.fill(0);
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+    QCOMPARE(openWindow("C9").at(1), QStringLiteral("C9"));
+    QCOMPARE(int{s.TestData[3]}, 0x2A0);
 }
 
 KORVEL_GUI_TEST_MAIN(RadioLinkTest)

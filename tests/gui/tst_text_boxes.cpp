@@ -5,6 +5,7 @@
 #include "editors/gui/FrmCHInfoEdit.h"
 #include "editors/gui/frmCommChInfo.h"
 #include "support/RunningProgram.h"
+#include "testmode/TestMode.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -58,8 +59,18 @@ QWidget* windowControl(RunningProgram& p, const char* menu, const char* unit, co
 
 struct Target {
     const char* name;
+    // A box of a child window: opens it and returns the box.
     std::function<QWidget*(RunningProgram&)> open;
+    // A box of a modal window: the menu entry that runs the window, its unit
+    // name and the box's object name.
+    const char* modalMenu = nullptr;
+    const char* modalUnit = nullptr;
+    const char* control = nullptr;
 };
+
+Target modalBox(const char* name, const char* menu, const char* unit, const char* control) {
+    return {name, {}, menu, unit, control};
+}
 
 const Target kTargets[] = {
     {"message line 1",
@@ -77,12 +88,32 @@ const Target kTargets[] = {
     {"dialog TX", [](RunningProgram& p) { return dialogControl(p, "Text2"); }},
     {"dialog decode tone", [](RunningProgram& p) { return dialogControl(p, "Combo2(0)"); }},
     {"dialog encode tone", [](RunningProgram& p) { return dialogControl(p, "Combo2(1)"); }},
+    modalBox("batch RX start", "MnuBatch", "FrmCHBatch", "Text2(0)"),
+    modalBox("batch RX step", "MnuBatch", "FrmCHBatch", "Text2(1)"),
+    modalBox("batch decode step", "MnuBatch", "FrmCHBatch", "Text2(5)"),
+    modalBox("test data Freq", "mnuTestData", "FrmTestData", "Text1(0)"),
+    modalBox("test data VDV", "mnuTestData", "FrmTestData", "Text1(3)"),
 };
 
-// A program whose channel 1 has a TX frequency and tones, so that every box
-// of the grid and the dialog is usable, with nothing left to save.
+// Runs `check` on the target's box: a child window's at once, a modal
+// window's while the window is open (it is closed afterwards).
+void withBox(RunningProgram& p, const Target& t, const std::function<void(const Box&)>& check) {
+    if (!t.modalMenu) {
+        check(boxOf(t.open(p)));
+        return;
+    }
+    WithModalWindow(
+        p, QString::fromLatin1(t.modalMenu), QString::fromLatin1(t.modalUnit),
+        [&](QWidget* w) { check(boxOf(w->findChild<QWidget*>(QString::fromLatin1(t.control)))); });
+}
+
+// A program in test mode whose channel 1 has a TX frequency and tones, so
+// that every box of the grid, the dialog and the test-data window is usable,
+// with nothing left to save.
 struct Program {
     Program() {
+        p.home().write("TestData.ini", QByteArray::fromStdString(std::string(TestModeMarker())));
+        p.start();
         ProgramState& s = p.state();
         p.main().CloseCurAllWindows();
         s.Config.ChannelCount = 0;
@@ -91,7 +122,7 @@ struct Program {
         SnapshotSaved(s);
         p.main().ShowChannelGrid();
     }
-    RunningProgram p;
+    RunningProgram p{"en_US", {{3, "/dev/ttyS2", "serial port"}}, false};
 };
 
 void commit(QWidget* keys, const QString& text) {
@@ -139,17 +170,19 @@ void TextBoxesTest::textFromElsewhereChangesNothing() {
     QFETCH(QString, way);
     Program program;
     RunningProgram& p = program.p;
-    const Box box = boxOf(kTargets[target].open(p));
-    QVERIFY(box.keys && box.text);
-    box.keys->setFocus();
-    const QString before = box.text->text();
-    if (way == "input method")
-        commit(box.keys, QStringLiteral("中文"));
-    else if (way == "drop")
-        drop(box.text, QStringLiteral("中文"));
-    else
-        QTest::mouseClick(box.text, Qt::MiddleButton);
-    QCOMPARE(box.text->text(), before);
+    withBox(p, kTargets[target], [&](const Box& box) {
+        QVERIFY(box.keys && box.text);
+        QVERIFY(box.text->isEnabled());
+        box.keys->setFocus();
+        const QString before = box.text->text();
+        if (way == "input method")
+            commit(box.keys, QStringLiteral("中文"));
+        else if (way == "drop")
+            drop(box.text, QStringLiteral("中文"));
+        else
+            QTest::mouseClick(box.text, Qt::MiddleButton);
+        QCOMPARE(box.text->text(), before);
+    });
     // Leaving the box stores nothing either.
     p.main().CommitPendingEdits();
     QVERIFY(IsUnchanged(p.state()));
@@ -170,6 +203,14 @@ void TextBoxesTest::inputMethodTextKeepsOnlyWhatTheBoxTakes() {
     commit(bot, QStringLiteral("1a２#x"));
     QCOMPARE(static_cast<QLineEdit*>(bot)->text(), QStringLiteral("1A#"));
     QCOMPARE(FieldText(p.state().Config.Options.BotCode), std::string("1A#"));
+    // The test-data boxes take hexadecimal digits, in upper case.
+    withBox(p, modalBox("test data Freq", "mnuTestData", "FrmTestData", "Text1(0)"),
+            [](const Box& box) {
+                box.text->clear();
+                box.keys->setFocus();
+                commit(box.keys, QStringLiteral("1g中a"));
+                QCOMPARE(box.text->text(), QStringLiteral("1A"));
+            });
 }
 
 void TextBoxesTest::fullWidthFrequencyFromAnInputMethodIsNotTheBandMinimum() {
@@ -187,10 +228,11 @@ void TextBoxesTest::fullWidthFrequencyFromAnInputMethodIsNotTheBandMinimum() {
 void TextBoxesTest::boxesHaveNoContextMenuAndNoInputMethod() {
     for (const Target& t : kTargets) {
         Program program;
-        const Box box = boxOf(t.open(program.p));
-        QVERIFY2(box.text->contextMenuPolicy() == Qt::NoContextMenu, t.name);
-        QVERIFY2(!box.text->acceptDrops(), t.name);
-        QVERIFY2(!box.keys->testAttribute(Qt::WA_InputMethodEnabled), t.name);
+        withBox(program.p, t, [&](const Box& box) {
+            QVERIFY2(box.text->contextMenuPolicy() == Qt::NoContextMenu, t.name);
+            QVERIFY2(!box.text->acceptDrops(), t.name);
+            QVERIFY2(!box.keys->testAttribute(Qt::WA_InputMethodEnabled), t.name);
+        });
     }
 }
 

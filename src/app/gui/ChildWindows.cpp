@@ -3,6 +3,7 @@
 #include "app/gui/FrmAbout.h"
 #include "app/gui/FrmSetLanguage.h"
 #include "app/gui/frmMain.h"
+#include "editors/gui/FrmCHBatch.h"
 #include "editors/gui/FrmEmbMsg.h"
 #include "editors/gui/FrmKeyAssignm.h"
 #include "editors/gui/FrmOptFeatures.h"
@@ -11,6 +12,8 @@
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmPassWord.h"
 #include "model/gui/FrmModelInfo.h"
+#include "print/gui/FrmPrintList.h"
+#include "testmode/gui/FrmTestData.h"
 
 #include <map>
 
@@ -71,6 +74,23 @@ const std::map<QString, ModalRunner>& modalRunners() {
              FrmSetLanguage w(m.state(), &m);
              w.exec();
              m.ApplyLanguageIfChanged();
+         }},
+        {QStringLiteral("FrmCHBatch"),
+         [](frmMain& m) {
+             FrmCHBatch w(m.state(), &m);
+             w.exec();
+         }},
+        {QStringLiteral("FrmTestData"),
+         [](frmMain& m) {
+             // The factory's window exists only in test mode.
+             if (!m.state().TestModeEnabled) return;
+             FrmTestData w(m.state(), &m);
+             w.exec();
+         }},
+        {QStringLiteral("FrmPrintList"),
+         [](frmMain& m) {
+             FrmPrintList w(m.state(), &m);
+             w.exec();
          }},
         {QStringLiteral("frmAbout"),
          [](frmMain& m) {

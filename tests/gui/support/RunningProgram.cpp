@@ -1,6 +1,7 @@
 #include "support/RunningProgram.h"
 
 #include <QAction>
+#include <QDialog>
 
 namespace korvel::test {
 
@@ -35,6 +36,27 @@ QAction* RunningProgram::action(const QString& name) {
 
 void RunningProgram::trigger(const QString& name) {
     if (QAction* a = action(name)) a->trigger();
+}
+
+void WithModalWindow(RunningProgram& p, const QString& menu, const QString& unit,
+                     const std::function<void(QWidget*)>& act) {
+    bool shown = false;
+    WhenModalShows(unit, [&](QWidget* w) {
+        shown = true;
+        // Closed whatever `act` found, so that a failing check does not leave
+        // the window waiting for a click.
+        struct Closer {
+            QWidget* w;
+            ~Closer() {
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+            }
+        } closer{w};
+        // Focus moves only inside the active window.
+        QTRY_VERIFY(w->isActiveWindow());
+        act(w);
+    });
+    p.trigger(menu);
+    QVERIFY2(shown, qPrintable(unit));
 }
 
 } // namespace korvel::test

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace korvel::test {
@@ -46,6 +47,12 @@ private:
     gui::Session session_;
     std::unique_ptr<gui::AppStartup> startup_;
 };
+
+// Runs the modal window `unit` from the menu entry `menu` and lets `act` work
+// it once it is the active window; a window `act` leaves open is then
+// rejected. Fails the test when the window does not show.
+void WithModalWindow(RunningProgram& p, const QString& menu, const QString& unit,
+                     const std::function<void(QWidget*)>& act);
 
 } // namespace korvel::test
 
