@@ -352,7 +352,9 @@ void frmMain::ShowChannelGrid() {
 void frmMain::LoadNewDoc() {
     CloseCurAllWindows();
     SetMainCaptions();
-    ResetToDefaults(session_.state, StandardResetHooks());
+    ResetHooks hooks = StandardResetHooks();
+    if (link_) hooks.resetBookkeeping = [this](ProgramState&) { link_->ResetBookkeeping(); };
+    ResetToDefaults(session_.state, hooks);
     ShowChannelGrid();
 }
 
@@ -425,8 +427,12 @@ void frmMain::RunMenuCommand(const QString& name) {
 }
 
 void frmMain::ReadFromRadio() {
-    CloseCurAllWindows();
-    if (link_) link_->StartRead();
+    // The link closes the child windows as the read starts; a read it refuses
+    // (another operation is running) leaves them open.
+    if (link_)
+        link_->StartRead();
+    else
+        CloseCurAllWindows();
 }
 
 void frmMain::WriteToRadio() {
