@@ -637,7 +637,10 @@ TEST(LinkChecks, ModelBandVersionKilledStunned) {
         h.radio.options() = c.radio;
         loadRadio(h);
         FillSmallConfig(h.state);
-        h.run(c.write ? Event{WriteRequested{}} : Event{ReadRequested{}});
+        if (c.write)
+            h.run(WriteRequested{});
+        else
+            h.run(ReadRequested{});
         ASSERT_TRUE(h.finished) << c.name;
         EXPECT_EQ(h.finished->success, c.success) << c.name;
         EXPECT_EQ(h.messageTexts(), c.messages) << c.name;
