@@ -2,6 +2,7 @@
 
 #include "app/WindowTexts.h"
 #include "app/gui/QtText.h"
+#include "app/gui/TextBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -53,11 +54,15 @@ FrmEMG::FrmEMG(const ProgramState& state, QWidget* parent) : QDialog(parent), st
             control = combo;
         } else if (field == QStringLiteral("Text1(4)")) {
             reason_ = new QPlainTextEdit;
+            reason_->setAcceptDrops(false);
+            RidTextMenu(reason_);
             reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 +
                                     2 * reason_->frameWidth() + 8);
             control = reason_;
         } else {
             auto* text = new QLineEdit;
+            // The boxes only show what the radio reported; they take no text either.
+            GuardTextBox(text, AnyPrintableChar);
             texts_.insert(field, text);
             control = text;
         }
