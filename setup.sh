@@ -44,10 +44,17 @@ test)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build
     (cd build && ctest --output-on-failure -j 2)
-    # The core tests again under the address and undefined-behaviour sanitizers.
-    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_GUI=OFF
-    cmake --build build-sanitize --target korvel_core_tests
-    (cd build-sanitize && ctest --output-on-failure -j 2 -L core)
+    # Every test again, GUI and end-to-end included, under the address and
+    # undefined-behaviour sanitizers (korvel-cli and korvel-radio as well).
+    # A finding ends the program with an exit code that none of the
+    # programs uses (UBSan 98, ASan and its leak check 99), so no test can
+    # take it for an expected failure.
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_GUI=ON
+    cmake --build build-sanitize --target korvel_tests
+    (cd build-sanitize &&
+        ASAN_OPTIONS=exitcode=99:detect_leaks=1 \
+        UBSAN_OPTIONS=exitcode=98:halt_on_error=1:print_stacktrace=1 \
+        ctest --output-on-failure -j 2 -L 'core|e2e|gui')
     # The fuzzers (clang's libFuzzer with the address and undefined-behaviour
     # sanitizers), 20 s each, two at a time; any finding fails the run.
     configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \

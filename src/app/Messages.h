@@ -53,6 +53,7 @@ enum class Msg : int {
     ProgressLabel,
     PasswordCaption,
     PasswordLabel,
+    WriteIncomplete, // a write that failed after blocks had gone to the radio
     // A configuration text that cannot be sent to the radio (%1.. are arguments).
     CannotEncodeChannel,  // channel %1: the %2 "%3"
     CannotEncodeAutodial, // autodial memory %1: the code "%2"

@@ -35,8 +35,9 @@ void StartLanguageAndModel(ProgramState& s, Language systemLanguage) {
 }
 
 bool ReadDecTable(const std::filesystem::path& home) {
+    // The table is its first 107 bytes; whatever follows them is not read.
     std::array<std::uint8_t, kDecTableSize> table{};
-    return ReadExact(home / "dec.tbl", table) == ReadStatus::Ok;
+    return ReadFilePrefix(home / "dec.tbl", table) == kDecTableSize;
 }
 
 std::filesystem::path MySetupPath(const std::filesystem::path& home) {

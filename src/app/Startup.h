@@ -23,8 +23,9 @@ Language LanguageOfLocale(std::string_view localeName);
 // Steps 2 and 4: range warnings on, the language, and the start-up model and band.
 void StartLanguageAndModel(ProgramState& s, Language systemLanguage);
 
-// The table file dec.tbl of the program's folder: true when its 107 bytes can
-// be read. The table itself has no further use.
+// The table file dec.tbl of the program's folder: true when its first 107
+// bytes can be read (a longer file is read as far as the table goes). The
+// table itself has no further use.
 constexpr std::size_t kDecTableSize = 107;
 bool ReadDecTable(const std::filesystem::path& home);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace korvel::link {
 namespace {
@@ -56,6 +55,16 @@ bool ModComm::idle() const {
     return mode_ == CommMode::Idle && waiting_ == Waiting::Nothing && !requested_;
 }
 
+void ModComm::ResetBookkeeping() {
+    if (!idle()) return;
+    blockLength_ = wire::BlockLength;
+    blockAddress_ = 0;
+    endAddress_ = 0;
+    entryCounter_ = 0;
+    lastPercent_ = 0;
+    versionFirmware_.clear();
+}
+
 std::vector<Action> ModComm::handle(const Event& e) {
     Run r;
     std::visit(
@@ -100,6 +109,7 @@ void ModComm::onReadRequested(Run& r) {
 void ModComm::onWriteRequested(Run& r) {
     if (!idle()) return;
     requested_ = Operation::Write;
+    blocksWritten_ = false;
     // The editors commit what is still being typed; the write goes on at the timer.
     r.add(CommitPendingEdits{});
     r.add(ArmWriteStartTimer{});
@@ -497,6 +507,7 @@ void ModComm::handshakeChecks(Run& r) {
     // Passed: the block phase starts, in test mode with the test-data block.
     if (writing) {
         writeStep_ = step::BlockSent;
+        blocksWritten_ = true;
         if (s_.TestModeEnabled)
             send(r, TestDataBlockWritePacket(EncodeTestBlock(s_.TestData)));
         else
@@ -642,6 +653,11 @@ void ModComm::endOperation(Run& r, bool success) {
     entryCounter_ = 0;
     if (progressShown_) r.add(HideProgress{});
     progressShown_ = false;
+    // The radio has taken some of the new blocks, perhaps not all: only
+    // another write makes it whole.
+    if (!success && mode_ == CommMode::Write && blocksWritten_)
+        r.add(ShowMessage{{Msg::WriteIncomplete}, Icon::Error});
+    blocksWritten_ = false;
 
     if (success && mode_ == CommMode::Read) {
         r.add(CloseChildWindows{});
@@ -671,17 +687,6 @@ void ModComm::endOperation(Run& r, bool success) {
 // ------------------------------------------------------------ descriptions
 
 namespace {
-
-std::string hex(const ByteVector& bytes) {
-    std::string out;
-    char buf[4];
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%02X", bytes[i]);
-        if (i) out += ' ';
-        out += buf;
-    }
-    return out;
-}
 
 const char* operationName(Operation op) {
     switch (op) {
@@ -740,7 +745,7 @@ std::string Describe(const Event& e) {
             else if constexpr (std::is_same_v<T, PortFailed>)
                 return "PortFailed(" + ev.reason + ")";
             else if constexpr (std::is_same_v<T, BytesArrived>)
-                return "BytesArrived(" + hex(ev.bytes) + ")";
+                return "BytesArrived(" + TraceHex(ev.bytes) + ")";
             else if constexpr (std::is_same_v<T, ReplyTimerFired>)
                 return "ReplyTimerFired";
             else if constexpr (std::is_same_v<T, WriteStartTimerFired>)
@@ -762,7 +767,7 @@ std::string Describe(const Action& a) {
             else if constexpr (std::is_same_v<T, ClosePort>)
                 return "ClosePort";
             else if constexpr (std::is_same_v<T, Send>)
-                return "Send(" + hex(x.bytes) + "; expect " + std::to_string(x.expect) + ")";
+                return "Send(" + TraceHex(x.bytes) + "; expect " + std::to_string(x.expect) + ")";
             else if constexpr (std::is_same_v<T, ArmReplyTimer>)
                 return "ArmReplyTimer(" + std::to_string(x.milliseconds) + " ms)";
             else if constexpr (std::is_same_v<T, DisarmReplyTimer>)
@@ -797,6 +802,19 @@ std::string Describe(const Action& a) {
                        (x.success ? ", success)" : ", failure)");
         },
         a);
+}
+
+std::string TraceLines::operator()(const Event& e) {
+    const auto* bytes = std::get_if<BytesArrived>(&e);
+    if (!bytes) return Describe(e);
+    std::string line = "BytesArrived(" + TraceHex(bytes->bytes, arrived_) + ")";
+    arrived_.insert(arrived_.end(), bytes->bytes.begin(), bytes->bytes.end());
+    return line;
+}
+
+std::string TraceLines::operator()(const Action& a) {
+    if (std::holds_alternative<Send>(a)) arrived_.clear();
+    return Describe(a);
 }
 
 } // namespace korvel::link

@@ -172,7 +172,9 @@ struct ShowRadioInfo {};
 struct SwitchVersion {
     std::string firmware;
 };
-// The operation has ended. After a failure its reason has already been shown.
+// The operation has ended. After a failure its reason has already been shown;
+// a write that fails after it has sent blocks also says that the radio may
+// hold part of the new configuration.
 struct Finished {
     Operation operation = Operation::Read;
     bool success = false;
@@ -184,9 +186,22 @@ using Action = std::variant<OpenPort, ClosePort, Send, ArmReplyTimer, DisarmRepl
                             DocumentReplaced, ShowRadioInfo, SwitchVersion, Finished>;
 
 // One line describing an event or action, for traces and test failures. A
-// password is never shown.
+// password is never shown: neither one typed nor the radio's own in a block
+// that carries it (TraceHex).
 std::string Describe(const Event& e);
 std::string Describe(const Action& a);
+
+// Describe for the running trace of a driver. It keeps what has arrived since
+// the last packet went out, so that the radio's password is hidden also when
+// its block reply arrives in pieces.
+class TraceLines {
+public:
+    std::string operator()(const Event& e);
+    std::string operator()(const Action& a);
+
+private:
+    ByteVector arrived_;
+};
 
 // What the engine waits for besides radio replies.
 enum class Waiting {
@@ -216,6 +231,11 @@ public:
 
     // Feeds one event; returns the actions to carry out, in order.
     std::vector<Action> handle(const Event& e);
+
+    // A new document: the block counters, the end address and the last
+    // percentage go back to their idle values (the end of an operation leaves
+    // them where it stopped). An operation that is running keeps its own.
+    void ResetBookkeeping();
 
     // The state, for drivers (e.g. to enable menus) and tests.
     CommMode mode() const { return mode_; }
@@ -280,6 +300,7 @@ private:
     int lastPercent_ = 0;
     bool portOpen_ = false;
     bool progressShown_ = false;
+    bool blocksWritten_ = false; // this write has sent the radio a block or a mark
     Waiting waiting_ = Waiting::Nothing;
     std::optional<Operation> requested_; // the operation being started or run
     ByteVector passwordFrame_;           // kept for the check after FrmPassWord

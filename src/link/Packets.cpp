@@ -1,5 +1,7 @@
 #include "link/Packets.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace korvel::link {
@@ -186,6 +188,37 @@ std::string RadioPasswordOf(ConstBytes f) {
         pw += static_cast<char>(f[at]);
     }
     return pw;
+}
+
+std::string TraceHex(ConstBytes bytes, ConstBytes before) {
+    ByteVector all(before.begin(), before.end());
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    std::vector<bool> hidden(all.size(), false);
+    constexpr int kFirst = static_cast<int>(img::Password);
+    constexpr int kLast = kFirst + static_cast<int>(img::PasswordLength) - 1;
+    // Any 'W' may start a block header; hiding a few bytes too many in a
+    // trace costs nothing.
+    for (std::size_t h = 0; h + wire::BlockHeader <= all.size(); ++h) {
+        if (all[h] != wire::Block) continue;
+        const int address = all[h + 1] << 8 | all[h + 2];
+        const int length = all[h + 3];
+        for (int a = std::max(address, kFirst); a <= kLast && a < address + length; ++a) {
+            const std::size_t at = h + wire::BlockHeader + static_cast<std::size_t>(a - address);
+            if (at < all.size()) hidden[at] = true;
+        }
+    }
+    std::string out;
+    char buf[4];
+    for (std::size_t i = before.size(); i < all.size(); ++i) {
+        if (i > before.size()) out += ' ';
+        if (hidden[i]) {
+            out += "**";
+            continue;
+        }
+        std::snprintf(buf, sizeof buf, "%02X", all[i]);
+        out += buf;
+    }
+    return out;
 }
 
 } // namespace korvel::link

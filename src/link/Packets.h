@@ -138,4 +138,12 @@ void StoreBlock(ConstBytes frame, int address, RadioImage& image);
 // 12..15 up to the first 0x00 or 0xFF; empty = the radio has no password.
 std::string RadioPasswordOf(ConstBytes frame);
 
+// Bytes in hex for a trace ("57 01 E0 10 …") with the radio's programming
+// password hidden. Wherever the bytes hold a block ('W', address, length,
+// data: a block reply or a write packet) that covers image 492..495, those
+// data bytes show as "**", whatever the operation and whether or not the
+// password is known. A reply may arrive in pieces: `before` is what came
+// earlier of it (it is read for block headers, not shown).
+std::string TraceHex(ConstBytes bytes, ConstBytes before = {});
+
 } // namespace korvel::link

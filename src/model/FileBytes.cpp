@@ -378,7 +378,13 @@ bool sameFile(const Target& a, const Target& b) {
 
 std::optional<std::string> WhyNotWritable(const fs::path& path) {
     std::string why;
-    if (!resolveTarget(path, why)) return why;
+    const auto target = resolveTarget(path, why);
+    if (!target) return why;
+    // The new file is made in the target's folder, which must take one (a
+    // read-only file system refuses even root).
+    const fs::path dir = folderOf(target->path);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return "cannot write in " + dir.string() + ": " + systemReason(errno);
     return std::nullopt;
 }
 

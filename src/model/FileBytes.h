@@ -53,8 +53,9 @@ bool ReadFileIfAny(const std::filesystem::path& path, std::string& out, std::str
 
 // Why a file cannot be written at `path` before anything is tried: a folder,
 // FIFO, device or socket in the way (also at the end of a symbolic link), a
-// chain of links that does not end, or a folder that does not exist. Nothing
-// when it looks writable.
+// chain of links that does not end, a folder that does not exist or that takes
+// no new file (no permission, a read-only file system). Nothing when it looks
+// writable.
 std::optional<std::string> WhyNotWritable(const std::filesystem::path& path);
 
 // Writes a file whole, as described at the top. On failure `why` (when given)

@@ -50,7 +50,7 @@ public:
     std::vector<Ask> questions;
     std::vector<ShowMessage> messages;
     std::vector<int> progress;
-    std::vector<std::string> trace;
+    std::vector<std::string> trace; // as a driver's --verbose trace shows it
     std::vector<Action> actions;
     int passwordDialogs = 0;
     int portOpenings = 0;
@@ -77,7 +77,7 @@ public:
             if (queue_.empty()) continue;
             const Event e = queue_.front();
             queue_.pop_front();
-            trace.push_back(std::to_string(now) + " <- " + Describe(e));
+            trace.push_back(std::to_string(now) + " <- " + traceLines_(e));
             for (const Action& a : engine().handle(e))
                 perform(a);
             if (finished && queue_.empty()) return;
@@ -112,11 +112,12 @@ private:
     };
     std::deque<Event> queue_;
     std::deque<Pending> replies_;
+    TraceLines traceLines_;
     std::optional<long> replyTimerAt_;
     std::optional<long> writeTimerAt_;
 
     void perform(const Action& a) {
-        trace.push_back(std::to_string(now) + " -> " + Describe(a));
+        trace.push_back(std::to_string(now) + " -> " + traceLines_(a));
         actions.push_back(a);
         std::visit([this](const auto& x) { act(x); }, a);
     }

@@ -251,6 +251,26 @@ TEST(LinkRead, RetryStartsAgainFromTheEntryPacketAndAddressZero) {
     EXPECT_EQ(h.progress.back(), 98);
 }
 
+TEST(LinkRead, ANewDocumentPutsTheCountersBackToIdle) {
+    LinkHarness h;
+    loadRadio(h);
+    h.run(ReadRequested{});
+    ASSERT_TRUE(h.finished && h.finished->success);
+    EXPECT_EQ(h.engine().blockAddress(), 928); // where the read stopped
+    EXPECT_EQ(h.engine().lastPercent(), 98);
+    h.engine().ResetBookkeeping();
+    EXPECT_EQ(h.engine().blockAddress(), 0);
+    EXPECT_EQ(h.engine().endAddress(), 0);
+    EXPECT_EQ(h.engine().lastPercent(), 0);
+    EXPECT_EQ(h.engine().entryPacketCount(), 0);
+    EXPECT_TRUE(h.engine().idle());
+    // The next read starts from the beginning as before.
+    h.sent.clear();
+    h.run(ReadRequested{});
+    ASSERT_TRUE(h.finished && h.finished->success);
+    EXPECT_EQ(h.packets().front(), kEntry);
+}
+
 // ------------------------------------------------------------------ write
 
 TEST(LinkWrite, SendsBothSegmentsWithTheirMarks) {
@@ -373,6 +393,55 @@ TEST(LinkWrite, AbsentAutodialMemoryGoesOutEmptyAfterARead) {
     }
     EXPECT_EQ(blocks, 1);
     EXPECT_EQ(h.radio.memory()[544], 0xFF);
+}
+
+TEST(LinkWrite, AFailureAfterBlocksWentOutSaysTheRadioMayHoldPartOfIt) {
+    const std::string partly =
+        "The write failed; the radio may hold part of the new configuration: write it again.|";
+    struct Case {
+        const char* name;
+        Request lost; // the request whose reply never comes
+        bool testMode;
+        Answer atRetry;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {"a block of segment 1", {RequestKind::Write, 256}, false, Answer::Cancel, partly},
+        {"the first block", {RequestKind::Write, 0}, false, Answer::Cancel, partly},
+        {"a block of segment 2", {RequestKind::Write, 768}, false, Answer::Cancel, partly},
+        {"the test-data block", {RequestKind::Write, 0x1F0}, true, Answer::Cancel, partly},
+        {"the identification", {RequestKind::Identify}, false, Answer::Cancel, ""},
+        {"the reset-allowed block", {RequestKind::Read, 0x140}, false, Answer::Cancel, ""},
+        {"a block, then retried",
+         {RequestKind::Write, 256},
+         false,
+         Answer::Ok,
+         "Write Data Completed.|"},
+    };
+    for (const Case& c : cases) {
+        LinkHarness h;
+        FillSmallConfig(h.state);
+        h.state.TestModeEnabled = c.testMode;
+        bool dropped = false;
+        h.radio.fault = [&](const Request& r) {
+            const bool addressed = r.kind == RequestKind::Write || r.kind == RequestKind::Read;
+            const bool hit = r.kind == c.lost.kind && (!addressed || r.address == c.lost.address);
+            if (dropped || !hit) return Fault::None;
+            dropped = true;
+            return Fault::Drop;
+        };
+        h.answer = [&](const Ask& q) {
+            return q.question == Question::Retry ? c.atRetry : Answer::Ok;
+        };
+        h.run(WriteRequested{});
+        ASSERT_TRUE(h.finished) << c.name;
+        EXPECT_TRUE(dropped) << c.name;
+        EXPECT_EQ(h.finished->success, c.atRetry == Answer::Ok) << c.name;
+        EXPECT_EQ(h.messageTexts(), c.messages) << c.name << "\n" << h.dump();
+    }
+    // The same in Chinese.
+    EXPECT_EQ(FormatMessage({Msg::WriteIncomplete}, Language::Chinese),
+              "写入失败；对讲机可能只保存了部分新配置：请重新写入。");
 }
 
 TEST(LinkWrite, LostEndAcknowledgeStillSucceeds) {
@@ -568,7 +637,10 @@ TEST(LinkChecks, ModelBandVersionKilledStunned) {
         h.radio.options() = c.radio;
         loadRadio(h);
         FillSmallConfig(h.state);
-        h.run(c.write ? Event{WriteRequested{}} : Event{ReadRequested{}});
+        if (c.write)
+            h.run(WriteRequested{});
+        else
+            h.run(ReadRequested{});
         ASSERT_TRUE(h.finished) << c.name;
         EXPECT_EQ(h.finished->success, c.success) << c.name;
         EXPECT_EQ(h.messageTexts(), c.messages) << c.name;
@@ -753,6 +825,39 @@ TEST(LinkBadInput, ExtraBytesAfterAReplyAreDropped) {
     EXPECT_FALSE(hasQuestion(h, Question::Retry));
 }
 
+TEST(LinkTrace, TheRadiosPasswordNeverShows) {
+    struct Case {
+        const char* name;
+        Event start;
+        std::string programPassword;
+        std::size_t chunkSize;
+    };
+    const Case cases[] = {
+        {"a read with the password", ReadRequested{}, "4321", 0},
+        {"a write with the password", WriteRequested{}, "4321", 0},
+        {"a read without it", ReadRequested{}, "", 0},
+        {"the radio information, no password asked", RadioInfoRequested{}, "", 0},
+        {"a read in pieces of 3 bytes", ReadRequested{}, "4321", 3},
+        {"a read in pieces of 7 bytes", ReadRequested{}, "4321", 7},
+    };
+    for (const Case& c : cases) {
+        LinkHarness h;
+        loadRadio(h);
+        FillSmallConfig(h.state);
+        h.radio.setPassword("4321");
+        h.state.ProgramPassword = c.programPassword;
+        h.chunkSize = c.chunkSize;
+        h.run(c.start);
+        ASSERT_TRUE(h.finished) << c.name;
+        const std::string trace = h.dump();
+        EXPECT_EQ(trace.find("34 33 32 31"), std::string::npos) << c.name << "\n" << trace;
+        EXPECT_EQ(trace.find("4321"), std::string::npos) << c.name;
+        // It shows as hidden, with the bytes around it.
+        EXPECT_NE(trace.find("** **"), std::string::npos) << c.name;
+        EXPECT_NE(trace.find("01 E0 10"), std::string::npos) << c.name;
+    }
+}
+
 TEST(LinkBadInput, RequestsWhileBusyAreIgnored) {
     ManualRead m;
     m.feed(WriteRequested{});
@@ -760,6 +865,11 @@ TEST(LinkBadInput, RequestsWhileBusyAreIgnored) {
     m.feed(RadioInfoRequested{});
     EXPECT_TRUE(m.last.empty());
     EXPECT_EQ(m.comm.mode(), CommMode::Read);
+    // A new document meanwhile leaves the running read its counters.
+    m.comm.ResetBookkeeping();
+    EXPECT_EQ(m.comm.blockAddress(), -16);
+    EXPECT_EQ(m.comm.endAddress(), 928);
+    EXPECT_EQ(m.comm.readStep(), step::IdentifySent);
 }
 
 TEST(LinkBadInput, RandomGarbageNeverLeavesTheEngineStuck) {

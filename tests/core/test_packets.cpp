@@ -207,3 +207,46 @@ TEST(RadioPassword, UpToTheFirstNulOrFF) {
     EXPECT_EQ(RadioPasswordOf(frame({'1', '2', '3', '4'})), "1234");
     EXPECT_EQ(RadioPasswordOf(frame({'1', 0x00, '3', '4'})), "1");
 }
+
+TEST(TraceHex, TheRadiosPasswordNeverShows) {
+    // The password "4321" at image 492..495: bytes 12..15 of the block at 0x01E0.
+    ByteVector passwordBlock = blockReply(0x1E0, 16, 0x20);
+    std::copy_n("4321", 4, passwordBlock.begin() + 16);
+    const std::string hidden = "** ** ** **";
+    ByteVector afterGarbage = {0x13, 0x57};
+    afterGarbage.insert(afterGarbage.end(), passwordBlock.begin(), passwordBlock.end());
+    ByteVector startingInside = blockReply(0x1E4, 16, 0x20); // data 8..11 are 492..495
+    std::copy_n("4321", 4, startingInside.begin() + 12);
+    RadioImage image{};
+    std::copy_n("4321", 4, image.begin() + 492);
+    struct Case {
+        const char* name;
+        ByteVector bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the password block reply", passwordBlock,
+         "57 01 E0 10 20 20 20 20 20 20 20 20 20 20 20 20 " + hidden},
+        {"after stray bytes", afterGarbage,
+         "13 57 57 01 E0 10 20 20 20 20 20 20 20 20 20 20 20 20 " + hidden},
+        {"a block that starts inside it", startingInside,
+         "57 01 E4 10 20 20 20 20 20 20 20 20 " + hidden + " 20 20 20 20"},
+        {"a write packet of that block", WritePacket(0x1E0, image).bytes,
+         "57 01 E0 10 00 00 00 00 00 00 00 00 00 00 00 00 " + hidden},
+        {"a block elsewhere", blockReply(0x1D0, 16, 0x34),
+         "57 01 D0 10 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34 34"},
+        {"a short block that ends before it", blockReply(0x1E0, 12, 0x34),
+         "57 01 E0 0C 34 34 34 34 34 34 34 34 34 34 34 34"},
+        {"the read request", PasswordBlockReadPacket().bytes, "52 01 E0 10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TraceHex(c.bytes), c.shown) << c.name;
+
+    // In pieces: what came before is read for the header but not shown again.
+    const ByteVector head(passwordBlock.begin(), passwordBlock.begin() + 18);
+    const ByteVector tail(passwordBlock.begin() + 18, passwordBlock.end());
+    EXPECT_EQ(TraceHex(tail, head), "** **");
+    const ByteVector justW(passwordBlock.begin(), passwordBlock.begin() + 1);
+    const ByteVector rest(passwordBlock.begin() + 1, passwordBlock.end());
+    EXPECT_EQ(TraceHex(rest, justW), "01 E0 10 20 20 20 20 20 20 20 20 20 20 20 20 " + hidden);
+}

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <locale>
+#include <optional>
 #include <set>
 
 using namespace korvel;
@@ -68,13 +69,21 @@ TEST(Startup, PortSettingOfMySetup) {
     }
 }
 
-TEST(Startup, DecTableMustBeWhole) {
-    TempDir t;
-    EXPECT_FALSE(ReadDecTable(t.path()));
-    t.write("dec.tbl", std::string(106, 'x'));
-    EXPECT_FALSE(ReadDecTable(t.path()));
-    t.write("dec.tbl", std::string(107, 'x'));
-    EXPECT_TRUE(ReadDecTable(t.path()));
+TEST(Startup, DecTableIsReadWhenItsFirst107BytesAreThere) {
+    struct Case {
+        std::optional<std::size_t> size; // nothing: no such file
+        bool read;
+    };
+    for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{106, false},
+                          Case{107, true}, Case{108, true}, Case{4096, true}}) {
+        SCOPED_TRACE(c.size ? std::to_string(*c.size) + " bytes" : "no file");
+        TempDir t;
+        if (c.size) t.write("dec.tbl", std::string(*c.size, 'x'));
+        EXPECT_EQ(ReadDecTable(t.path()), c.read);
+    }
+    TempDir folder;
+    fs::create_directories(folder.path() / "dec.tbl");
+    EXPECT_FALSE(ReadDecTable(folder.path()));
     EXPECT_TRUE(ReadDecTable(KORVEL_HOME_DIR)) << "the shipped dec.tbl is 107 bytes";
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,10 +46,11 @@ protected:
     fs::path at(const std::string& name) const { return dir / name; }
 
     // Runs korvel-cli with the arguments, without a shell.
-    CommandResult cli(const std::vector<std::string>& args) const {
+    CommandResult cli(const std::vector<std::string>& args,
+                      std::chrono::seconds limit = std::chrono::seconds(300)) const {
         std::vector<std::string> argv = {(fs::path(KORVEL_HOME_DIR) / "korvel-cli").string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        return korvel::testing::RunCommand(argv);
+        return korvel::testing::RunCommand(argv, limit);
     }
 
     nlohmann::json dump(const fs::path& file) const {
@@ -141,18 +145,28 @@ TEST_F(CliCodec, DecodeAndEncodeAgreeOnEveryFieldTheImageCarries) {
 
 TEST_F(CliCodec, DecodeTakesTheModelAndBandGiven) {
     std::ofstream(at("blank.bin"), std::ios::binary) << std::string(1024, '\xFF');
-    const CommandResult r = cli({"decode", at("blank.bin").string(), "--model", "T640B", "--band",
-                                 "0", "--firmware", "V200", "-o", at("t.dat").string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto doc = dump(at("t.dat"));
-    EXPECT_EQ(doc["ChannelCount"], 0);
-    EXPECT_EQ(doc["ModelInfo"]["BandCode"], 0);
-    EXPECT_EQ(doc["ModelInfo"]["ModelCode"], "T640B");
+    // A read of a T640B radio stores it as a T640A (the identification
+    // checks count them as one model); a decode does the same.
+    for (const char* model : {"T640A", "T640B"}) {
+        SCOPED_TRACE(model);
+        const CommandResult r = cli({"decode", at("blank.bin").string(), "--model", model, "--band",
+                                     "0", "--firmware", "V200", "-o", at("t.dat").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto doc = dump(at("t.dat"));
+        EXPECT_EQ(doc["ChannelCount"], 0);
+        EXPECT_EQ(doc["ModelInfo"]["BandCode"], 0);
+        EXPECT_EQ(doc["ModelInfo"]["ModelCode"], "T640A");
+    }
 }
 
 TEST_F(CliCodec, DecodeRefusals) {
     std::ofstream(at("short.bin"), std::ios::binary) << std::string(1000, '\0');
     std::ofstream(at("ok.bin"), std::ios::binary) << std::string(1024, '\0');
+    fs::create_directory(at("folder.bin"));
+    ASSERT_EQ(::mkfifo(at("fifo.bin").c_str(), 0600), 0);
+    fs::create_symlink(at("loop2.bin"), at("loop1.bin"));
+    fs::create_symlink(at("loop1.bin"), at("loop2.bin"));
+    fs::create_symlink(at("gone.bin"), at("dangling.bin"));
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -174,11 +188,32 @@ TEST_F(CliCodec, DecodeRefusals) {
          "--band must be 0, 1 or 2"},
         {{"decode", at("ok.bin").string(), "--band", "2", "-o", out}, 2, "missing --model"},
         {{"decode", at("ok.bin").string(), "--model", "T640A", "--band", "2"}, 2, "missing -o"},
+        {{"decode", at("ok.bin").string(), "--model", "T640A", "--band", "2", "--firmware", "junk",
+          "-o", out},
+         2,
+         "--firmware takes a letter and three digits, such as V300, not 'junk'"},
+        // The real reason, and at once: a FIFO is never opened.
+        {{"decode", at("folder.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
+         3,
+         "folder.bin: it is a folder"},
+        {{"decode", at("fifo.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
+         3,
+         "fifo.bin: it is a FIFO (named pipe), not a regular file"},
+        {{"decode", "/dev/null", "--model", "T640A", "--band", "2", "-o", out},
+         3,
+         "/dev/null: it is a device, not a regular file"},
+        {{"decode", at("loop1.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
+         3,
+         "loop1.bin: too many levels of symbolic links"},
+        {{"decode", at("dangling.bin").string(), "--model", "T640A", "--band", "2", "-o", out},
+         3,
+         "dangling.bin: no such file"},
     };
     for (const auto& c : cases) {
-        const CommandResult r = cli(c.args);
+        const CommandResult r = cli(c.args, std::chrono::seconds(20)); // a FIFO would hang it
         EXPECT_EQ(r.exitCode, c.code) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(fs::exists(out));
     }
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 using korvel::testing::RunCommand;
@@ -95,4 +98,106 @@ TEST(CliFiles, BadInputGetsOneClearLineAndAnExitCode) {
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.dat")));
+}
+
+TEST(CliFiles, EveryRefusalIsOneLineThatNamesIt) {
+    TempDir dir;
+    writeBytes(dir.file("short.dat"), 2018, '\0');
+    const std::string out = dir.file("x.dat");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        // A mistyped option is unknown wherever it stands, never "needs a value".
+        {{"ports", "--jsn"}, 2, "unknown option --jsn"},
+        {{"dump", dir.file("short.dat"), "--jsn"}, 2, "unknown option --jsn"},
+        {{"new", "-o", out, "--bnd", "1"}, 2, "unknown option --bnd"},
+        {{"info", "--port", "COM3", "--jsn"}, 2, "unknown option --jsn"},
+        {{"ports", "--json=yes"}, 2, "option --json takes no value"},
+        {{"new", "-x"}, 2, "unknown option -x"},
+        {{"read", "-o", out, "--port"}, 2, "option --port needs a value"},
+        // A port that no machine has is a usage error, not a link failure.
+        {{"read", "-o", out, "--port", "COM0"}, 2, "--port takes COM1 .. COM255"},
+        {{"info", "--port", "COM256"}, 2, "not 'COM256'"},
+        {{"info", "--port", "ttyUSB0"}, 2, "a device path such as /dev/ttyUSB0"},
+        {{"write", dir.file("short.dat"), "--port", "com"}, 2, "not 'com'"},
+        // A data file that is no file.
+        {{"dump", dir.path().string()}, 3, "it is a folder"},
+        {{"dump", "/dev/null"}, 3, "it is a device, not a regular file"},
+        {{"encode", "/dev/zero", "-o", out}, 3, "it is a device, not a regular file"},
+        // What used to take two lines or more.
+        {{"dump"}, 2, "name one data file; usage: korvel-cli dump"},
+        {{}, 2, "name a command; korvel-cli --help lists them"},
+        {{"frobnicate"}, 2, "unknown command 'frobnicate'; korvel-cli --help"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{kCli};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const auto r = RunCommand(argv, std::chrono::seconds(20));
+        const std::string name = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(r.exitCode, c.exitCode) << name << " " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(CliFiles, HelpListsEveryExitCodeAndEachCommandHasItsOwn) {
+    const auto all = RunCommand({kCli, "--help"});
+    EXPECT_EQ(all.exitCode, 0);
+    for (const char* code : {"0 success", "1 radio or link failure", "2 usage error",
+                             "3 file error", "4 verify found differences"})
+        EXPECT_NE(all.out.find(code), std::string::npos) << code << "\n" << all.out;
+
+    const auto encode = RunCommand({kCli, "encode", "--help"});
+    EXPECT_EQ(encode.exitCode, 0) << encode.err;
+    EXPECT_NE(encode.out.find("usage: korvel-cli encode FILE.dat -o IMAGE.bin"), std::string::npos)
+        << encode.out;
+    // What a write really sends of 512..1023.
+    EXPECT_NE(encode.out.find("sends this image's 0..431 and 512..927"), std::string::npos)
+        << encode.out;
+    EXPECT_NE(encode.out.find("the radio's own bytes wherever the file puts nothing"),
+              std::string::npos)
+        << encode.out;
+    const auto read = RunCommand({kCli, "read", "-o", "x.dat", "--help"});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_NE(read.out.find("usage: korvel-cli read --port"), std::string::npos) << read.out;
+}
+
+TEST(CliFiles, ReadRefusesAnOutputItCannotWriteBeforeThePortIsTouched) {
+    TempDir dir;
+    // The port does not exist: a check made after the port would report that instead.
+    const std::string port = dir.file("no-such-tty");
+    struct Case {
+        std::string out;
+        std::string says;
+    } cases[] = {
+        {dir.file("nowhere/a.dat"), "does not exist"},
+        {dir.path().string(), "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCommand({kCli, "read", "--port", port, "-o", c.out});
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+
+    // A read-only file system refuses even root: mounted in a namespace of
+    // the command's own where the system allows it.
+    const std::string ro = dir.file("ro");
+    std::filesystem::create_directories(ro);
+    if (!std::filesystem::exists("/usr/bin/unshare")) GTEST_SKIP() << "no /usr/bin/unshare";
+    const auto r = RunCommand({"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+                               "mount -t tmpfs -o ro none \"$1\" 2>/dev/null || exit 77; "
+                               "exec \"$2\" read --port \"$3\" -o \"$1/a.dat\"",
+                               "sh", ro, kCli, port});
+    if (r.exitCode == 77 || r.err.find("unshare:") != std::string::npos)
+        GTEST_SKIP() << "no mount namespace here: " << r.err;
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("cannot save " + ro + "/a.dat: cannot write in " + ro +
+                         ": read-only file system"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }

@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace korvel::testing {
 namespace {
@@ -416,6 +419,126 @@ TEST_F(LinkE2E, NewerFirmwareAsksTheVersionQuestionAndCannotSwitchHere) {
     EXPECT_FALSE(fs::exists(file("a.dat")));
 }
 
+// ---------------------------------------------------------------- secrets and the terminal
+
+// No byte of the output may be a control character: ESC, BEL, DEL, or CSI
+// (0x9B, alone or as UTF-8).
+bool drivesTheTerminal(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b < 0x20 && b != '\n') || b == 0x7F || b == 0x9B) return true;
+        if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(LinkE2E, TextFromAFileOrARadioCannotDriveTheTerminal) {
+    ProgramState hostile = newState(2);
+    hostile.Config.channel(1).RxFreq.set("\x1b[2J");
+    save(hostile, file("hostile.dat"));
+    ProgramState message = richDocument();
+    message.Config.EmbeddedMessage1.set("BELL\x07 DEL\x7f CSI\x9b"
+                                        "31m");
+    save(message, file("message.dat"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> radioOptions;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"encode", {}, {"encode", file("hostile.dat"), "-o", file("x.bin")}, 3, "\\x1b[2J"},
+        {"write",
+         {},
+         {"write", file("hostile.dat")},
+         3,
+         "Channel 1: the receive frequency \"\\x1b[2J\""},
+        {"verify, refused", {}, {"verify", file("hostile.dat")}, 3, "\\x1b[2J"},
+        {"verify, a difference",
+         {},
+         {"verify", file("message.dat")},
+         4,
+         "BELL\\u0007 DEL\\x7f CSI\\x9b31m"},
+        {"info", {"--model", "\x1b[31m"}, {"info"}, 0, "model code        \\x1b[31m"},
+        {"the model-mismatch message",
+         {"--model", "\x1b]0;X"},
+         {"read", "-o", file("m.dat")},
+         1,
+         "Radio is \\x1b]0;X"},
+        {"the version question",
+         {"--firmware", "\x1b[1m"},
+         {"read", "-o", file("v.dat")},
+         1,
+         "Firmware version: \\x1b["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_.reset();
+        fs::remove(image()); // a memory of its own, with the model it reports
+        startRadio(c.radioOptions);
+        auto args = c.args;
+        if (args.front() != "encode") args.insert(args.end(), {"--port", radio().device()});
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_TRUE(contains(r.out + r.err, c.shown)) << r.out << r.err;
+        EXPECT_FALSE(drivesTheTerminal(r.out + r.err)) << r.out << r.err;
+    }
+}
+
+TEST_F(LinkE2E, TheRadiosPasswordNeverShows) {
+    startRadio({"--password", "4321", "--verbose"});
+    ProgramState doc = richDocument();
+    save(doc, file("doc.dat"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"read with the password", {"read", "-o", file("a.dat"), "--password", "4321"}, 0},
+        {"read without it", {"read", "-o", file("b.dat")}, 1},
+        {"write", {"write", file("doc.dat"), "--password", "4321"}, 0},
+        {"radio information, no password at all", {"info"}, 0},
+        {"trailing blanks go, as in the password window",
+         {"read", "-o", file("c.dat"), "--password", "4321  "},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.args;
+        args.push_back("--verbose");
+        const auto r = cli(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "34 33 32 31")) << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "4321")) << r.err;
+        EXPECT_TRUE(contains(r.err, "** ** ** **")) << r.err; // where it was
+    }
+    EXPECT_FALSE(contains(radio().log(), "34 33 32 31")) << radio().log();
+    EXPECT_TRUE(contains(radio().log(), "** ** ** **")) << radio().log();
+}
+
+TEST_F(LinkE2E, APasswordFileOthersCanReadIsWarnedAbout) {
+    startRadio({"--password", "K7"});
+    std::ofstream(file("pw.txt")) << "K7\n";
+    for (const auto mode : {fs::perms::owner_read | fs::perms::group_read,
+                            fs::perms::owner_read | fs::perms::others_read}) {
+        fs::permissions(file("pw.txt"), mode);
+        const auto open = cli({"info", "--password-file", file("pw.txt")});
+        EXPECT_EQ(open.exitCode, 0) << open.err;
+        EXPECT_TRUE(
+            contains(open.err, "warning: --password-file " + file("pw.txt") + " has permissions 0"))
+            << open.err;
+        EXPECT_TRUE(contains(open.err, "others can read the radio's password (chmod 600"))
+            << open.err;
+    }
+    fs::permissions(file("pw.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    const auto kept = cli({"read", "-o", file("a.dat"), "--password-file", file("pw.txt")});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_FALSE(contains(kept.err, "warning")) << kept.err;
+}
+
 // ---------------------------------------------------------------- a bad line
 
 TEST_F(LinkE2E, LostEntryAcknowledgeRecoversThroughTheEntryPacketResend) {
@@ -457,6 +580,24 @@ TEST_F(LinkE2E, GarbledOrShortBlockReplyAsksTheRetryQuestion) {
             << cancelled.err;
         EXPECT_FALSE(fs::exists(file("b.dat")));
     }
+}
+
+TEST_F(LinkE2E, AWriteThatFailsAfterItsFirstBlocksSaysTheRadioMayHoldPartOfIt) {
+    ProgramState doc = richDocument();
+    save(doc, file("doc.dat"));
+    const std::string partly =
+        "The write failed; the radio may hold part of the new configuration: write it again.";
+    // Request 10 is the third block of the write; request 2 the identification.
+    startRadio({"--drop-reply", "10"});
+    const auto late = cli({"write", file("doc.dat")});
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_TRUE(contains(late.err, "Check Connection. Retry or Cancel? -> cancel")) << late.err;
+    EXPECT_TRUE(contains(late.err, "korvel-cli write: " + partly + "\n")) << late.err;
+
+    startRadio({"--drop-reply", "2"});
+    const auto early = cli({"write", file("doc.dat")});
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_FALSE(contains(early.err, partly)) << early.err; // nothing was sent
 }
 
 TEST_F(LinkE2E, ReadSucceedsWhenTheEndAcknowledgeNeverComes) {
@@ -515,6 +656,61 @@ TEST_F(LinkE2E, PortsFolderMakesTheRadioACOMPortUntilItStops) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(home / "ports" / "COM12")));
     const auto after = Cli({"--home", home.string(), "ports", "--json"});
     EXPECT_FALSE(contains(after.out, "COM12")) << after.out;
+}
+
+// Another program that has the port open: it holds the device as the link does.
+class OtherProgramsPort {
+public:
+    explicit OtherProgramsPort(const std::string& device)
+        : fd_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherProgramsPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherProgramsPort(const OtherProgramsPort&) = delete;
+    OtherProgramsPort& operator=(const OtherProgramsPort&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+TEST_F(LinkE2E, OnePortOneProgramUnderAnyOfItsNames) {
+    const std::string link = file("COM7"); // a second name of the radio's pseudo-terminal
+    startRadio({"--link", link, "--pace", "--verbose"});
+    const std::string pts = radio().device();
+    struct Case {
+        std::string heldAs, askedAs;
+    };
+    for (const Case& c : {Case{link, pts}, Case{pts, link}, Case{pts, pts}}) {
+        SCOPED_TRACE(c.heldAs + " held, " + c.askedAs + " asked for");
+        OtherProgramsPort other(c.heldAs);
+        ASSERT_TRUE(other.held());
+        const auto r = Cli({"info", "--port", c.askedAs});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(
+            contains(r.err, "cannot open " + c.askedAs + ": it is in use by another program"))
+            << r.err;
+    }
+
+    // Two runs of our own: a read holds the port from its first packet to its
+    // end, and a write meanwhile would leave the radio part-written.
+    ProgramState doc = richDocument();
+    save(doc, file("doc.dat"));
+    const std::string before = fileBytes(image());
+    CommandResult first;
+    std::thread reader([&] { first = Cli({"read", "--port", link, "-o", file("a.dat")}); });
+    while (!contains(radio().log(), "#3 ") && radio().Alive())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto second = Cli({"write", file("doc.dat"), "--port", pts});
+    reader.join();
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_TRUE(contains(second.err, "it is in use by another program")) << second.err;
+    EXPECT_EQ(fileBytes(image()), before);
+    EXPECT_EQ(Cli({"info", "--port", pts}).exitCode, 0); // free again once the read has ended
 }
 
 TEST_F(LinkE2E, RadioStopsCleanlyOnSigtermAndSigint) {

@@ -292,7 +292,7 @@ void DealerGuiTest::aReadThatCannotOpenThePortKeepsTheDocumentAndItsWindows() {
     clickCell(p, 2, 1);
     const QString shownBefore = grid(p)->cellText(1, 1);
     const RadioConfig before = p.state().Config;
-    auto* link = p.main().findChild<gui::LinkUi*>();
+    gui::LinkUi* link = &p.link();
     QSignalSpy done(link, &gui::LinkUi::operationFinished);
     p.dialogs().answer(Answer::No); // the changes are not saved first
     clickToolbar(p, "ReadRadio");

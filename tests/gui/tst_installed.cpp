@@ -130,7 +130,7 @@ void InstalledTest::aPortWithoutPermissionSaysHowToGetIt() {
     QFETCH(QString, reason);
     QFETCH(QString, expected);
     RunningProgram p(locale.toStdString(), kPorts);
-    auto* link = p.main().findChild<gui::LinkUi*>();
+    auto* link = &p.link();
     link->PortFailed("/dev/ttyUSB0", reason.toStdString());
     link->ShowMessage({{Msg::PortError}, Icon::Error});
     // The hint belongs to that failure only.

@@ -38,8 +38,8 @@ namespace {
 // program runs in test mode.
 struct Bench {
     explicit Bench(std::vector<std::string> radioOptions = {},
-                   const TestBlock* factoryValues = nullptr)
-        : program("en_US", {}, false) {
+                   const TestBlock* factoryValues = nullptr, const std::string& locale = "en_US")
+        : program(locale, {}, false) {
         const std::string home = program.home().path().string();
         std::vector<std::string> args{"--link",  home + "/ports/COM9",
                                       "--image", program.home().base("radio.img").toStdString(),
@@ -65,7 +65,7 @@ struct Bench {
         program.home().write("language/mysetup.ini", "[language]\r\nIsFirstRun=0\r\ncomPort=9\r\n");
         program.start();
     }
-    gui::LinkUi& link() { return *program.main().findChild<gui::LinkUi*>(); }
+    gui::LinkUi& link() { return program.link(); }
     // Clicks a toolbar button and waits for the operation to end.
     bool run(const QString& button, QWidget* about = nullptr) {
         QSignalSpy done(&link(), &gui::LinkUi::operationFinished);
@@ -155,6 +155,10 @@ private slots:
     void aPasswordProtectedRadioAsksForThePassword_data();
     void aPasswordProtectedRadioAsksForThePassword();
     void noPortShowsThePortError();
+    void aWriteThatFailsAfterItsFirstBlocksSaysSo_data();
+    void aWriteThatFailsAfterItsFirstBlocksSaysSo();
+    void aReadAskedForDuringTheRadioInformationReadClosesNothing();
+    void newPutsTheLinkCountersBackToIdle();
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
     void featureSettingsGoToTheRadioAndComeBack();
     void testValuesGoToTheRadioAndComeBack();
@@ -295,9 +299,77 @@ void RadioLinkTest::aPasswordProtectedRadioAsksForThePassword() {
     QCOMPARE(QString::fromStdString(b.program.state().ProgramPassword), ok ? "ab" : "");
 }
 
+void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("English") << "en_US"
+                             << QStringList{"Write data to radio.\r\nDo you wish continue?",
+                                            "Check Connection. Retry or Cancel?",
+                                            "The write failed; the radio may hold part of the new "
+                                            "configuration: write it again."};
+    QTest::newRow("Chinese") << "zh_CN"
+                             << QStringList{"向对讲机写入数据。\r\n是否继续？",
+                                            "检测连接。重试或取消？",
+                                            "写入失败；对讲机可能只保存了部分新配置：请重新写入。"};
+}
+
+void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, shown);
+    // Request 10 is the third block of the write: its acknowledge never comes.
+    Bench b({"--drop-reply", "10"}, nullptr, locale.toStdString());
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.dialogs().answer(Answer::Ok);     // the write question
+    b.program.dialogs().answer(Answer::Cancel); // "Check Connection. Retry or Cancel?"
+    QVERIFY(!b.run("WriteRadio"));
+    QCOMPARE(b.program.dialogs().texts(), shown);
+    QCOMPARE(b.program.dialogs().shown().back().icon, gui::Icon::Error);
+    QVERIFY(!b.link().progressWindow());
+}
+
+void RadioLinkTest::aReadAskedForDuringTheRadioInformationReadClosesNothing() {
+    Bench b({"--latency-ms", "150"});
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.trigger("mnuEmbeddedMsg");
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+    bool informationShown = false;
+    WhenModalShows("FrmEMG", [&](QWidget* w) {
+        informationShown = true;
+        QTest::mouseClick(w->findChild<QPushButton*>("CommandClose"), Qt::LeftButton);
+    });
+    QSignalSpy done(&b.link(), &gui::LinkUi::operationFinished);
+    b.program.trigger("mnuEMG");
+    QVERIFY(!b.link().Idle());
+    b.program.trigger("mnuReadFromRadio"); // refused: the radio information is being read
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+    QVERIFY(b.program.dialogs().shown().empty()); // no read question
+    QVERIFY(done.wait(30000));
+    QCOMPARE(done.count(), 1);
+    QVERIFY(done.first().at(0).value<link::Operation>() == link::Operation::RadioInfo);
+    QVERIFY(done.first().at(1).toBool());
+    QVERIFY(informationShown);
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+}
+
+void RadioLinkTest::newPutsTheLinkCountersBackToIdle() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("ReadRadio"));
+    const link::ModComm& engine = b.link().driver().Engine();
+    QCOMPARE(engine.blockAddress(), 928);
+    QCOMPARE(engine.lastPercent(), 98);
+    b.program.dialogs().answer(Answer::Ok); // "All data will be cleared."
+    b.program.trigger("mnuFileNew");
+    QCOMPARE(engine.blockAddress(), 0);
+    QCOMPARE(engine.endAddress(), 0);
+    QCOMPARE(engine.lastPercent(), 0);
+    QVERIFY(b.program.state().Untitled);
+}
+
 void RadioLinkTest::noPortShowsThePortError() {
     RunningProgram p("en_US", {});
-    auto* link = p.main().findChild<gui::LinkUi*>();
+    auto* link = &p.link();
     QSignalSpy done(link, &gui::LinkUi::operationFinished);
     p.trigger("mnuReadFromRadio");
     QVERIFY(!done.isEmpty() || done.wait(5000));
@@ -308,7 +380,7 @@ void RadioLinkTest::noPortShowsThePortError() {
 void RadioLinkTest::writeWithoutChannelsIsRefusedBeforeThePortOpens() {
     RunningProgram p("en_US", {});
     p.state().Config.ChannelCount = 0;
-    auto* link = p.main().findChild<gui::LinkUi*>();
+    auto* link = &p.link();
     QSignalSpy done(link, &gui::LinkUi::operationFinished);
     p.trigger("mnuWriteToRadio");
     QVERIFY(!done.isEmpty() || done.wait(5000));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -46,6 +47,7 @@ private slots:
     void messageLineCommittedBeforeAWrite();
     void radioInformationShowsTheDefaults();
     void radioInformationShowsARadio();
+    void maintenanceReasonRowHoldsSeveralLines();
     void progressWindowShowsThePercentage();
 };
 
@@ -263,6 +265,19 @@ void SmallWindowsTest::radioInformationShowsARadio() {
     w.ShowByData();
     QCOMPARE(w.findChild<QComboBox*>("Combo1(1)")->currentText(), QStringLiteral("136 - 174 MHz"));
     QCOMPARE(w.findChild<QComboBox*>("Combo1(0)")->currentText(), QStringLiteral("KORVEL"));
+}
+
+void SmallWindowsTest::maintenanceReasonRowHoldsSeveralLines() {
+    RunningProgram p;
+    p.state().Info.MaintenanceReason.set("SCREEN CRACKED\r\nKEYPAD REPLACED", true);
+    gui::FrmEMG w(p.state(), &p.main());
+    auto* reason = w.findChild<QPlainTextEdit*>("Text1(4)");
+    QVERIFY(reason);
+    QCOMPARE(reason->toPlainText(), QStringLiteral("SCREEN CRACKED\nKEYPAD REPLACED"));
+    QCOMPARE(reason->document()->blockCount(), 2);
+    QVERIFY(!reason->isEnabled());
+    QVERIFY(!reason->isVisibleTo(&w)); // a hidden row, for the printed report
+    QCOMPARE(w.findChild<QLabel*>("Label1(6)")->text(), QStringLiteral("Maintained"));
 }
 
 void SmallWindowsTest::progressWindowShowsThePercentage() {

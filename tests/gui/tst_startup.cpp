@@ -2,10 +2,14 @@
 // and the main window it leads to.
 #include "app/gui/QtText.h"
 #include "app/gui/frmSplash.h"
+#include "link/gui/LinkUi.h"
 #include "support/RunningProgram.h"
 
 #include <QLabel>
 #include <QSettings>
+#include <QSignalSpy>
+
+#include <memory>
 
 using namespace korvel;
 using namespace korvel::test;
@@ -22,6 +26,8 @@ private slots:
     void missingDecTableIsReportedAndStartupGoesOn();
     void splashShowsThePictureOfTheLanguageAndAClickEndsIt();
     void aSplashEndedBeforeTheMainWindowExistsShowsItOnceMade();
+    void splashTimeOverBeforeTheMainWindowExistsShowsItOnceItDoes();
+    void theLinkGoesWhileTheMainWindowIsStillWhole();
     void windowPlacementIsRestoredAndSavedAtExit();
     void numbersAreReadWithAPointWhateverTheLocale();
 };
@@ -144,6 +150,38 @@ void StartupTest::splashShowsThePictureOfTheLanguageAndAClickEndsIt() {
         QVERIFY(startup.mainWindow()->isVisible());
         QTRY_VERIFY(splash.isNull() || !splash->isVisible());
     }
+}
+
+void StartupTest::splashTimeOverBeforeTheMainWindowExistsShowsItOnceItDoes() {
+    // The splash time runs out while start-up is still busy (KORVEL_SPLASH_MS=0,
+    // or a start-up message box that keeps the event loop running).
+    TestHome home;
+    ScriptedDialogs dialogs;
+    gui::Session session;
+    gui::AppStartup startup(session);
+    QSignalSpy closed(&startup, &gui::AppStartup::splashClosed);
+    QSignalSpy shown(&startup, &gui::AppStartup::mainShown);
+    connect(&startup, &gui::AppStartup::splashCreated, this, [] { QTest::qWait(20); });
+    gui::StartupOptions options;
+    options.home = home.path();
+    options.localeName = "en_US";
+    options.splashMilliseconds = 0;
+    startup.Main(options);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(startup.mainWindow()->isVisible());
+    QTRY_VERIFY(!startup.splash());
+}
+
+void StartupTest::theLinkGoesWhileTheMainWindowIsStillWhole() {
+    auto program = std::make_unique<RunningProgram>();
+    QPointer<gui::frmMain> main = &program->main();
+    bool mainWhole = false;
+    connect(&program->link(), &QObject::destroyed, this,
+            [&] { mainWhole = main && qobject_cast<gui::frmMain*>(main.data()) != nullptr; });
+    program.reset();
+    QVERIFY(mainWhole);
+    QVERIFY(!main);
 }
 
 void StartupTest::windowPlacementIsRestoredAndSavedAtExit() {

@@ -1,6 +1,7 @@
 // Shared pieces of korvel-cli: the command table, argument parsing and exit codes.
 #pragma once
 
+#include "app/Messages.h"
 #include "model/ProgramState.h"
 
 #include <filesystem>
@@ -8,12 +9,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel::cli {
 
 // Exit codes, as the README documents them.
-enum Exit : int { kOk = 0, kLinkFailure = 1, kUsage = 2, kFileError = 3 };
+enum Exit : int { kOk = 0, kLinkFailure = 1, kUsage = 2, kFileError = 3, kDiffers = 4 };
 
 struct Context {
     std::filesystem::path home; // the program's folder
@@ -21,18 +23,19 @@ struct Context {
     std::ostream& err;
 };
 
-// Options are "--name value" or "--name=value"; flags are listed in `flagNames`
-// and take no value. Everything else is positional.
+// Options are "--name value" or "--name=value" (and "-o FILE"); the names in
+// `flagNames` take no value. A name in neither list is an unknown option and
+// takes no value, so a mistyped option is named as such wherever it stands.
+// Everything else is positional.
 class Args {
 public:
-    Args(const std::vector<std::string>& raw, const std::vector<std::string>& flagNames);
-    bool ok() const { return error_.empty(); }
+    Args(const std::vector<std::string>& raw, const std::vector<std::string>& flagNames,
+         const std::vector<std::string>& optionNames);
+    // The first thing wrong with the arguments; empty when there is none.
     const std::string& error() const { return error_; }
     bool flag(const std::string& name) const;
     std::optional<std::string> option(const std::string& name) const;
     const std::vector<std::string>& positional() const { return positional_; }
-    // Names given that are not in `known`; empty when all are known.
-    std::string unknown(const std::vector<std::string>& known) const;
 
 private:
     std::map<std::string, std::string> options_;
@@ -56,8 +59,17 @@ struct Registration {
 };
 const std::vector<Command>& Commands();
 
-// Prints "korvel-cli <name>: <message>" on stderr and returns the code.
+// Text for the terminal: control characters (C0, DEL and C1) and bytes that
+// are not UTF-8 are shown as \xNN, so that a text from a file or a radio
+// cannot move the cursor, clear the screen or retitle the window.
+std::string Printable(std::string_view text);
+// A message of the program (English) as one printable line: its lines are
+// joined with " / ".
+std::string MessageLine(const Message& m);
+
+// Prints "korvel-cli <name>: <message>" as one line on stderr and returns the code.
 int Fail(Context& ctx, const char* command, const std::string& message, int code);
+// The same with the command's usage at the end of the line; returns kUsage.
 int UsageError(Context& ctx, const Command& c, const std::string& message);
 
 // Parses a command's arguments: the names in `flags` take no value, those in

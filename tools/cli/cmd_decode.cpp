@@ -3,8 +3,12 @@
 #include "Cli.h"
 
 #include "app/NewDocument.h"
+#include "link/OperationChecks.h"
 #include "model/ModCodec.h"
 #include "model/ModFreFile.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace korvel::cli {
 namespace {
@@ -33,14 +37,22 @@ int runDecode(const std::vector<std::string>& raw, Context& ctx) {
     if (!band) return UsageError(ctx, kDecode, "missing --band 0, 1 or 2");
     if (*band != "0" && *band != "1" && *band != "2")
         return UsageError(ctx, kDecode, "--band must be 0, 1 or 2, not '" + *band + "'");
+    // A firmware version is a letter and three digits, as the radio reports it.
     const std::string firmware = args->option("firmware").value_or("V300");
-    if (firmware.size() != 4)
-        return UsageError(ctx, kDecode, "--firmware takes four characters, such as V300");
+    const bool firmwareOk =
+        firmware.size() == 4 && std::isalpha(static_cast<unsigned char>(firmware[0])) &&
+        std::all_of(firmware.begin() + 1, firmware.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    if (!firmwareOk)
+        return UsageError(ctx, kDecode,
+                          "--firmware takes a letter and three digits, such as V300, not '" +
+                              firmware + "'");
 
     const std::string& in = args->positional().front();
     ProgramState s = StartupState(ctx);
     NewDocumentForBand(s, (*band)[0] - '0');
-    switch (ReadExact(in, s.Image)) {
+    std::string why;
+    switch (ReadExact(in, s.Image, &why)) {
     case ReadStatus::Ok:
         break;
     case ReadStatus::WrongSize:
@@ -48,10 +60,12 @@ int runDecode(const std::vector<std::string>& raw, Context& ctx) {
                     kFileError);
     case ReadStatus::Missing:
         return Fail(ctx, kDecode.name, "cannot read " + in + ": no such file", kFileError);
-    case ReadStatus::IoError:
-        return Fail(ctx, kDecode.name, "cannot read " + in + ": read error", kFileError);
+    case ReadStatus::IoError: // the reader's own reason: a folder, a FIFO, a device, a loop
+        return Fail(ctx, kDecode.name, "cannot read " + in + ": " + why, kFileError);
     }
-    s.Ident = {*model, static_cast<i16>((*band)[0] - '0'), firmware, 0, 0};
+    // The model as a read leaves it: the identification checks count a T640B
+    // radio as a T640A.
+    s.Ident = {NormaliseModelCode(*model), static_cast<i16>((*band)[0] - '0'), firmware, 0, 0};
     DecodeConfig(s);
     return SaveDataFile(ctx, kDecode.name, s, *out) ? kOk : kFileError;
 }

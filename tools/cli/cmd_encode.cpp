@@ -10,10 +10,14 @@ namespace {
 
 int runEncode(const std::vector<std::string>& raw, Context& ctx);
 
-const Command kEncode{"encode", "encode FILE.dat -o IMAGE.bin",
-                      "write the radio memory image of a data file (1024 bytes; addresses 0..511 "
-                      "start as 0xFF, 512..1023 as 0)",
-                      runEncode};
+const Command kEncode{
+    "encode", "encode FILE.dat -o IMAGE.bin",
+    "write the radio memory image of a data file (1024 bytes): addresses 0..511 start as 0xFF and "
+    "512..1023 as 0, then the file is encoded over them. `korvel-cli write` sends this image's "
+    "0..431 and 512..927; the program's write after a read of a radio sends, at 512..927, the "
+    "radio's own bytes wherever the file puts nothing (unused autodial memories, 800..863, "
+    "905..911, 922..927)",
+    runEncode};
 const Registration reg{kEncode};
 
 int runEncode(const std::vector<std::string>& raw, Context& ctx) {
@@ -32,8 +36,7 @@ int runEncode(const std::vector<std::string>& raw, Context& ctx) {
     std::fill(s.Image.begin() + img::LowerHalfEnd, s.Image.end(), std::uint8_t{0});
     if (const auto bad = EncodeConfig(s)) {
         return Fail(ctx, kEncode.name,
-                    "cannot encode " + in + ": " +
-                        FormatMessage(EncodeErrorMessage(*bad), Language::English),
+                    "cannot encode " + in + ": " + MessageLine(EncodeErrorMessage(*bad)),
                     kFileError);
     }
     std::string why;

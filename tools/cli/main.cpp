@@ -14,7 +14,15 @@ void printHelp(std::ostream& out) {
     out << "usage: korvel-cli [--home DIR] <command> [options]\n\ncommands:\n";
     for (const Command& c : Commands())
         out << "  " << c.usage << "\n      " << c.summary << "\n";
-    out << "\nexit codes: 0 success, 1 radio or link failure, 2 usage error, 3 file error\n";
+    out << "\n`korvel-cli <command> --help` shows one command.\n"
+           "exit codes: 0 success, 1 radio or link failure, 2 usage error, 3 file error (also a "
+           "file that cannot be written into a radio), 4 verify found differences\n";
+}
+
+bool asksForHelp(char** first, char** last) {
+    for (char** a = first; a != last; ++a)
+        if (std::strcmp(*a, "--help") == 0 || std::strcmp(*a, "-h") == 0) return true;
+    return false;
 }
 } // namespace
 
@@ -25,7 +33,7 @@ int main(int argc, char** argv) {
     // ready (and seeded) at the first start, whatever the command.
     korvel::SettingsFolder(ctx.home);
     if (argc < 2) {
-        printHelp(std::cerr);
+        std::cerr << "korvel-cli: name a command; korvel-cli --help lists them\n";
         return kUsage;
     }
     const std::string name = argv[1];
@@ -34,9 +42,14 @@ int main(int argc, char** argv) {
         return kOk;
     }
     for (const Command& c : Commands()) {
-        if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc), ctx);
+        if (name != c.name) continue;
+        if (asksForHelp(argv + 2, argv + argc)) {
+            std::cout << "usage: korvel-cli " << c.usage << "\n  " << c.summary << "\n";
+            return kOk;
+        }
+        return c.run(std::vector<std::string>(argv + 2, argv + argc), ctx);
     }
-    std::cerr << "korvel-cli: unknown command '" << name << "'\n";
-    printHelp(std::cerr);
+    std::cerr << "korvel-cli: unknown command '" << Printable(name)
+              << "'; korvel-cli --help lists the commands\n";
     return kUsage;
 }

@@ -1,9 +1,12 @@
 #include "RadioDevice.h"
 
 #include "app/NewDocument.h"
+#include "link/Packets.h"
 #include "model/ModCodec.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 
 namespace korvel::radio {
 
@@ -97,11 +100,10 @@ void RadioDevice::log(const link::Request& r, const std::vector<std::uint8_t>& r
     if (r.kind == link::RequestKind::SegmentMark) line += " " + std::to_string(r.length);
     line += " ->";
     if (reply.empty()) line += " (no reply)";
-    for (std::size_t i = 0; i < reply.size() && i < 20; ++i) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, " %02X", reply[i]);
-        line += hex;
-    }
+    // The radio's password stays out of the log as it stays out of the program's traces.
+    if (!reply.empty())
+        line +=
+            " " + link::TraceHex(std::span(reply).first(std::min<std::size_t>(reply.size(), 20)));
     std::fprintf(stderr, "korvel-radio: %s\n", line.c_str());
 }
 

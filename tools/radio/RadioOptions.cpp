@@ -19,6 +19,7 @@ const char* const kRadioUsage =
     "                   configuration when missing, written back atomically\n"
     "  --home DIR       the program's folder holding Init/ (default: this program's folder)\n"
     "  --model, --band, --firmware, --stunned, --killed   what the radio reports about itself\n"
+    "                   (the model and firmware texts may hold any bytes)\n"
     "  --password TEXT  the radio's programming password (at most 4 characters)\n"
     "  --pace           take the time a 9600-baud line takes for every byte, both ways\n"
     "  --latency-ms N   wait N ms before each reply\n"
@@ -87,13 +88,15 @@ std::optional<RadioOptions> ParseRadioOptions(const std::vector<std::string>& ar
         } else if (name == "--model") {
             const auto v = value();
             if (!v) return std::nullopt;
-            if (v->empty() || v->size() > 5 || !printableAscii(*v))
+            // Any bytes: a radio may report control characters, and the
+            // program must show them harmlessly.
+            if (v->empty() || v->size() > 5)
                 return (*why = "--model needs 1 to 5 characters, such as T640A", std::nullopt);
             o.model = *v;
         } else if (name == "--firmware") {
             const auto v = value();
             if (!v) return std::nullopt;
-            if (v->size() != 4 || !printableAscii(*v))
+            if (v->size() != 4)
                 return (*why = "--firmware needs 4 characters, such as V300", std::nullopt);
             o.firmware = *v;
         } else if (name == "--password") {

@@ -47,6 +47,8 @@ void AppStartup::Main(const StartupOptions& options) {
         splash_ = new frmSplash(QPath(s.HomeDir / picture), options.splashMilliseconds,
                                 [this] { showMain(); });
         emit splashCreated();
+        // Already over (see showMain): a closed splash is not shown again.
+        if (!splash_ || showWhenCreated_) return;
         splash_->show();
         splash_->repaint(); // painted at once, before the slower steps that follow
     };
@@ -59,7 +61,7 @@ void AppStartup::Main(const StartupOptions& options) {
 
     // The main window exists from here on; it loads when the splash ends.
     main_ = std::make_unique<frmMain>(session_);
-    link_ = new LinkUi(session_, *main_); // owned by the main window
+    link_ = std::make_unique<LinkUi>(session_, *main_);
     if (showWhenCreated_) showMain();
 }
 

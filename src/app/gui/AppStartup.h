@@ -35,7 +35,7 @@ public:
     void Main(const StartupOptions& options);
 
     frmMain* mainWindow() const { return main_.get(); }
-    LinkUi* link() const { return link_; }
+    LinkUi* link() const { return link_.get(); }
     frmSplash* splash() const;
     // Ends the splash at once (as a click on the picture does).
     void endSplash();
@@ -53,7 +53,9 @@ private:
     Session& session_;
     std::unique_ptr<MessageNotifier> notifier_;
     std::unique_ptr<frmMain> main_;
-    LinkUi* link_ = nullptr;
+    // Declared after the main window, so it goes first: it unhooks itself
+    // from a main window that still exists.
+    std::unique_ptr<LinkUi> link_;
     QPointer<frmSplash> splash_;
     bool showWhenCreated_ = false; // the splash ended before the main window existed
 };

@@ -419,7 +419,9 @@ void frmMain::ShowChannelGrid() {
 void frmMain::LoadNewDoc() {
     CloseCurAllWindows();
     SetMainCaptions();
-    ResetToDefaults(session_.state, StandardResetHooks());
+    ResetHooks hooks = StandardResetHooks();
+    if (link_) hooks.resetBookkeeping = [this](ProgramState&) { link_->ResetBookkeeping(); };
+    ResetToDefaults(session_.state, hooks);
     history_->Restart();
     ShowChannelGrid();
 }
@@ -515,8 +517,8 @@ void frmMain::RunMenuCommand(const QString& name) {
 void frmMain::ReadFromRadio() {
     // The read replaces the document: unsaved changes first. The windows stay
     // open while the read runs (the progress window keeps the user out of
-    // them); only a read that succeeds replaces them, and one that fails or
-    // never starts leaves the document and its windows as they were.
+    // them); only a read that succeeds replaces them, and one that fails, is
+    // refused or never starts leaves the document and its windows as they were.
     if (!SaveChangesFirst()) return;
     if (link_) link_->StartRead();
 }

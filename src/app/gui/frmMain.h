@@ -31,6 +31,8 @@ public:
     virtual void StartRead() = 0;
     virtual void StartWrite() = 0;
     virtual void ReadRMGDataFromRadio() = 0;
+    // A new document: the link's counters go back to their idle values.
+    virtual void ResetBookkeeping() = 0;
 };
 
 class frmMain : public QMainWindow {

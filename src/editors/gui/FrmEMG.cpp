@@ -2,6 +2,7 @@
 
 #include "app/WindowTexts.h"
 #include "app/gui/QtText.h"
+#include "app/gui/TextBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,8 +52,17 @@ FrmEMG::FrmEMG(const ProgramState& state, QWidget* parent) : QDialog(parent), st
             auto* combo = new QComboBox;
             combo_[field == QStringLiteral("Combo1(0)") ? 0 : 1] = combo;
             control = combo;
+        } else if (field == QStringLiteral("Text1(4)")) {
+            reason_ = new QPlainTextEdit;
+            reason_->setAcceptDrops(false);
+            RidTextMenu(reason_);
+            reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 +
+                                    2 * reason_->frameWidth() + 8);
+            control = reason_;
         } else {
             auto* text = new QLineEdit;
+            // The boxes only show what the radio reported; they take no text either.
+            GuardTextBox(text, AnyPrintableChar);
             texts_.insert(field, text);
             control = text;
         }
@@ -109,7 +120,9 @@ void FrmEMG::ShowByData() {
     put("Text1(1)", FieldText(info.SerialNumber));
     put("Text1(2)", FieldText(info.ProductionDate));
     put("Text1(3)", FieldText(info.MaintenanceDate));
-    put("Text1(4)", FieldText(info.MaintenanceReason));
+    // Lines of a text of several lines are stored with CR LF between them.
+    reason_->setPlainText(latin1(FieldText(info.MaintenanceReason))
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     put("Text1(5)", info.FirmwareVersion);
     put("Text1(6)", FieldText(info.ManufactureCode));
     put("Text1(7)", FieldText(info.UserCode));

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace korvel::gui {
@@ -26,6 +27,7 @@ public:
 private:
     const ProgramState& state_;
     QMap<QString, QLineEdit*> texts_; // "Text1(6)" …
+    QPlainTextEdit* reason_;          // Text1(4): the maintenance reason, several lines
     QComboBox* combo_[2];
     QPushButton* close_;
     QPushButton* help_;

@@ -63,9 +63,9 @@ void LinkDriver::pump() {
     while (!queue_.empty()) {
         const link::Event event = std::move(queue_.front());
         queue_.pop_front();
-        if (trace_) trace_("event  " + link::Describe(event));
+        if (trace_) trace_("event  " + traceLines_(event));
         for (const link::Action& action : engine_.handle(event)) {
-            if (trace_) trace_("action " + link::Describe(action));
+            if (trace_) trace_("action " + traceLines_(action));
             perform(action);
         }
     }

@@ -84,6 +84,8 @@ public:
     // Starts an operation; ignored (by the engine) while another one runs.
     void Start(link::Operation operation);
     bool Idle() const { return engine_.idle(); }
+    // A new document (ModComm::ResetBookkeeping).
+    void ResetBookkeeping() { engine_.ResetBookkeeping(); }
     const link::ModComm& Engine() const { return engine_; }
 
     LinkTraffic Traffic() const { return traffic_; }
@@ -118,6 +120,7 @@ private:
     std::size_t threshold_ = 1;
     LinkTraffic traffic_;
     std::function<void(const std::string&)> trace_;
+    link::TraceLines traceLines_;
 };
 
 } // namespace korvel

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
+#include <sys/file.h>
+
 namespace korvel {
 
 PortList ListPortsPresent(const std::filesystem::path& home) {
@@ -67,9 +69,22 @@ bool OpenRadioPort(QSerialPort& port, const std::string& device, std::string* wh
         if (why) *why = "no port is set";
         return false;
     }
-    port.setPortName(QString::fromStdString(device));
+    // One device has many names (a link in ports/ and /dev/pts/N,
+    // /dev/serial/by-id/… and /dev/ttyUSB0): the port is opened by the
+    // device's own name, so that Qt's lock file is the same for all of them.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(device, ec);
+    port.setPortName(QString::fromStdString(ec ? device : real.string()));
     if (!port.open(QIODevice::ReadWrite)) {
         if (why) *why = reasonOf(port, device);
+        return false;
+    }
+    // Qt also sets TIOCEXCL, which does not hold against a program running
+    // as root. A lock on the device node holds against every name and every
+    // user for as long as the port is open.
+    if (::flock(static_cast<int>(port.handle()), LOCK_EX | LOCK_NB) != 0) {
+        if (why) *why = "it is in use by another program";
+        port.close();
         return false;
     }
     const bool set =

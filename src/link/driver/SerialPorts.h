@@ -32,8 +32,11 @@ std::string DeviceForPort(int comPort, const std::filesystem::path& home,
 inline constexpr std::string_view kPortNoPermission =
     "permission denied; add your user to the dialout group";
 
-// Opens `device` with the line settings of the radio link. On failure the port
-// stays closed and `why` holds the system's reason in words a dealer can act on.
+// Opens `device` with the line settings of the radio link. While it is open the
+// port holds an exclusive lock on the device, so a second program that opens
+// it under any of its names is refused ("it is in use by another program").
+// On failure the port stays closed and `why` holds the system's reason in
+// words a dealer can act on.
 bool OpenRadioPort(QSerialPort& port, const std::string& device, std::string* why = nullptr);
 
 } // namespace korvel

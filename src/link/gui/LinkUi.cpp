@@ -13,7 +13,7 @@
 
 namespace korvel::gui {
 
-LinkUi::LinkUi(Session& session, frmMain& main) : QObject(&main), session_(session), main_(main) {
+LinkUi::LinkUi(Session& session, frmMain& main) : session_(session), main_(main) {
     link::ModCommOptions options;
     options.versions = session_.versions;
     ProgramState& s = session_.state;
@@ -50,6 +50,9 @@ void LinkUi::StartWrite() {
 }
 void LinkUi::ReadRMGDataFromRadio() {
     driver_->Start(link::Operation::RadioInfo);
+}
+void LinkUi::ResetBookkeeping() {
+    driver_->ResetBookkeeping();
 }
 
 Answer LinkUi::Ask(const link::Ask& q) {

@@ -19,6 +19,8 @@ class FrmProgress;
 class LinkUi : public QObject, public LinkFrontEnd, public LinkCommands {
     Q_OBJECT
 public:
+    // Hooks itself into `main` until it goes; `main` must outlive it (the
+    // start-up owns both and ends the link first).
     LinkUi(Session& session, frmMain& main);
     ~LinkUi() override;
 
@@ -26,6 +28,7 @@ public:
     void StartRead() override;
     void StartWrite() override;
     void ReadRMGDataFromRadio() override;
+    void ResetBookkeeping() override;
 
     // The device of the configured port, or empty with `why` set.
     std::string ResolvePort(std::string* why) const;

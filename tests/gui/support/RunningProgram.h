@@ -27,6 +27,7 @@ public:
     void start();
 
     gui::frmMain& main() { return *startup_->mainWindow(); }
+    gui::LinkUi& link() { return *startup_->link(); }
     gui::Session& session() { return session_; }
     ProgramState& state() { return session_.state; }
     TestHome& home() { return home_; }

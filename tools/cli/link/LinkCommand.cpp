@@ -1,6 +1,7 @@
 #include "LinkCommand.h"
 
 #include "link/ModVersion.h"
+#include "link/OperationChecks.h"
 #include "link/driver/SerialPorts.h"
 #include "testmode/TestMode.h"
 
@@ -8,9 +9,11 @@
 #include <QEventLoop>
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvel::cli {
@@ -29,9 +32,13 @@ std::optional<Args> ParseLinkArgs(Context& ctx, const Command& c,
     return ParseArgs(ctx, c, raw, flags, options);
 }
 
-std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
+std::optional<std::string> ReadLinkOptions(Context& ctx, const char* command, const Args& args,
+                                           LinkOptions& out) {
     const auto port = args.option("port");
     if (!port || port->empty()) return "missing --port COM<n> or --port DEVICE";
+    if (port->front() != '/' && !ParseComName(*port))
+        return "--port takes COM1 .. COM255 or a device path such as /dev/ttyUSB0, not '" + *port +
+               "'";
     out.port = *port;
     out.password = args.option("password");
     // A password on the command line shows in the process list; a file keeps
@@ -41,10 +48,21 @@ std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out) {
         std::ifstream in(*file, std::ios::binary);
         std::string line;
         if (!in || !std::getline(in, line)) return "--password-file: cannot read " + *file;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         out.password = line;
+        // As ssh does for a key: the password still works, but the owner hears of it.
+        struct stat st {};
+        if (::stat(file->c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+            Fail(ctx, command,
+                 std::string("warning: --password-file ") + *file + " has permissions " + mode +
+                     ": others can read the radio's password (chmod 600 " + *file + ")",
+                 kOk);
+        }
     }
+    // Trailing blanks go, as the password window drops them.
+    if (out.password) out.password = NormalisePassword(*out.password);
     if (out.password && out.password->size() > 4)
         return "--password: a radio password has at most 4 characters";
     out.testMode = args.flag("test-mode");
@@ -76,21 +94,6 @@ bool PrepareTestMode(Context& ctx, const char* command, ProgramState& state,
 }
 
 namespace {
-
-// A message as one line: its lines joined with " / ".
-std::string oneLine(const Message& m) {
-    std::string text = FormatMessage(m, Language::English);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') continue;
-        if (text[i] == '\n') {
-            out += " / ";
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 bool isFileRefusal(Msg id) {
     return id == Msg::NoChannel || id == Msg::CannotEncodeChannel ||
@@ -136,17 +139,17 @@ public:
             endProgressLine();
             if (retriesLeft_ > 0) {
                 --retriesLeft_;
-                line(oneLine(q.text) + " -> retry (" +
+                line(MessageLine(q.text) + " -> retry (" +
                      std::to_string(options_.retries - retriesLeft_) + " of " +
                      std::to_string(options_.retries) + ")");
                 return Answer::Ok;
             }
-            line(oneLine(q.text) + " -> cancel" +
+            line(MessageLine(q.text) + " -> cancel" +
                  (options_.retries == 0 ? " (--retries N retries N times)" : ""));
             return Answer::Cancel;
         case link::Question::VersionSwitch:
             endProgressLine();
-            line(oneLine(q.text) + (options_.yes ? " -> yes" : " -> no (--yes answers yes)"));
+            line(MessageLine(q.text) + (options_.yes ? " -> yes" : " -> no (--yes answers yes)"));
             return options_.yes ? Answer::Yes : Answer::No;
         }
         return Answer::Cancel;
@@ -155,7 +158,7 @@ public:
     void ShowMessage(const link::ShowMessage& m) override {
         endProgressLine();
         if (isFileRefusal(m.text.id)) refusedFile_ = true;
-        line(oneLine(m.text));
+        line(MessageLine(m.text));
     }
 
     std::optional<std::string> EnterPassword() override {
@@ -200,7 +203,7 @@ public:
             line("the radio's firmware " + firmware + " goes with the program in " +
                  finder.target.parent_path().string() + "; run its korvel-cli");
         else
-            line(oneLine(o.message));
+            line(MessageLine(o.message));
     }
 
     void Finished(link::Operation, bool success) override {
@@ -213,7 +216,7 @@ public:
 
 private:
     void line(const std::string& text) {
-        ctx_.err << "korvel-cli " << command_ << ": " << text << "\n";
+        ctx_.err << "korvel-cli " << command_ << ": " << Printable(text) << "\n";
         ctx_.err.flush();
     }
     // The bar is drawn only on a terminal; a log gets the messages alone.
@@ -268,7 +271,8 @@ LinkOutcome RunLinkOperation(Context& ctx, const char* command, ProgramState& st
         state, std::move(engineOptions), frontEnd,
         [home, portName](std::string* why) { return DeviceForPortName(portName, home, why); });
     if (options.verbose)
-        driver.SetTrace([&ctx](const std::string& text) { ctx.err << "  " << text << "\n"; });
+        driver.SetTrace(
+            [&ctx](const std::string& text) { ctx.err << "  " << Printable(text) << "\n"; });
 
     QEventLoop loop;
     bool done = false;

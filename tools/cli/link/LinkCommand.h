@@ -36,8 +36,10 @@ std::optional<Args> ParseLinkArgs(Context& ctx, const Command& c,
                                   std::vector<std::string> flags = {},
                                   std::vector<std::string> options = {});
 
-// Reads the shared options; on a usage error returns its text.
-std::optional<std::string> ReadLinkOptions(const Args& args, LinkOptions& out);
+// Reads the shared options; on a usage error returns its text. Warnings (a
+// password file others can read) go to ctx.err at once.
+std::optional<std::string> ReadLinkOptions(Context& ctx, const char* command, const Args& args,
+                                           LinkOptions& out);
 
 // Factory test mode for this command: on only with --test-mode, and only where
 // the marker file of the program's folder switches it on (the command line

@@ -28,7 +28,8 @@ int runInfo(const std::vector<std::string>& raw, Context& ctx) {
     if (!args->positional().empty())
         return UsageError(ctx, kInfo, "unexpected argument " + args->positional().front());
     LinkOptions link;
-    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kInfo, *why);
+    if (auto why = ReadLinkOptions(ctx, kInfo.name, *args, link))
+        return UsageError(ctx, kInfo, *why);
 
     ProgramState s = StartupState(ctx);
     const LinkOutcome outcome =
@@ -52,7 +53,7 @@ int runInfo(const std::vector<std::string>& raw, Context& ctx) {
         return kOk;
     }
     auto row = [&](const char* label, const std::string& value) {
-        ctx.out << std::left << std::setw(18) << label << value << "\n";
+        ctx.out << std::left << std::setw(18) << label << Printable(value) << "\n";
     };
     row("model code", StoredTextToUtf8(i.InfoModelCode));
     row("band", bandName(i.InfoBandCode));

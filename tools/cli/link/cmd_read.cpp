@@ -44,7 +44,8 @@ int runRead(const std::vector<std::string>& raw, Context& ctx) {
     if (!args->positional().empty())
         return UsageError(ctx, kRead, "unexpected argument " + args->positional().front());
     LinkOptions link;
-    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kRead, *why);
+    if (auto why = ReadLinkOptions(ctx, kRead.name, *args, link))
+        return UsageError(ctx, kRead, *why);
     const auto out = args->option("o");
     if (!out || out->empty()) return UsageError(ctx, kRead, "missing -o FILE.dat");
     if (auto why = WhyCannotSave(*out))

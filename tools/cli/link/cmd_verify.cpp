@@ -21,8 +21,6 @@ const Command kVerify{
     runVerify};
 const Registration reg{kVerify};
 
-constexpr int kDiffers = 4;
-
 // List entries are matched by their own numbers, so a channel missing on one
 // side shows as that channel rather than as every slot after it.
 Json keyedByNumber(const Json& list, const char* key) {
@@ -72,7 +70,8 @@ int runVerify(const std::vector<std::string>& raw, Context& ctx) {
     if (!args) return kUsage;
     if (args->positional().size() != 1) return UsageError(ctx, kVerify, "name one data file");
     LinkOptions link;
-    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kVerify, *why);
+    if (auto why = ReadLinkOptions(ctx, kVerify.name, *args, link))
+        return UsageError(ctx, kVerify, *why);
 
     ProgramState file = StartupState(ctx);
     if (!PrepareTestMode(ctx, kVerify.name, file, link)) return kUsage;
@@ -82,7 +81,9 @@ int runVerify(const std::vector<std::string>& raw, Context& ctx) {
     ProgramState expected = file;
     std::fill(expected.Image.begin(), expected.Image.end(), std::uint8_t{0xFF});
     if (const auto bad = EncodeConfig(expected))
-        return Fail(ctx, kVerify.name, FormatMessage(EncodeErrorMessage(*bad), Language::English),
+        return Fail(ctx, kVerify.name,
+                    "cannot verify " + args->positional().front() + ": " +
+                        MessageLine(EncodeErrorMessage(*bad)),
                     kFileError);
 
     // The radio's content decoded onto the file: what the image does not
@@ -114,7 +115,7 @@ int runVerify(const std::vector<std::string>& raw, Context& ctx) {
     radio.Config.Options.ResetAllowed = radioResetAllowed;
 
     for (const std::string& d : differences)
-        ctx.out << d << "\n";
+        ctx.out << Printable(d) << "\n";
     if (link.testMode && file.TestData != radio.TestData)
         ctx.out << "test data: the radio's tuning values differ from the file's\n";
     const bool same = differences.empty() && (!link.testMode || file.TestData == radio.TestData);

@@ -22,7 +22,8 @@ int runWrite(const std::vector<std::string>& raw, Context& ctx) {
     if (!args) return kUsage;
     if (args->positional().size() != 1) return UsageError(ctx, kWrite, "name one data file");
     LinkOptions link;
-    if (auto why = ReadLinkOptions(*args, link)) return UsageError(ctx, kWrite, *why);
+    if (auto why = ReadLinkOptions(ctx, kWrite.name, *args, link))
+        return UsageError(ctx, kWrite, *why);
 
     ProgramState s = StartupState(ctx);
     if (!PrepareTestMode(ctx, kWrite.name, s, link)) return kUsage; // .ted comes along
