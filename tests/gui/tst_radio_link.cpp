@@ -359,6 +359,7 @@ void RadioLinkTest::newPutsTheLinkCountersBackToIdle() {
     const link::ModComm& engine = b.link().driver().Engine();
     QCOMPARE(engine.blockAddress(), 928);
     QCOMPARE(engine.lastPercent(), 98);
+    b.program.dialogs().answer(Answer::No); // the read data was never saved: not now
     b.program.dialogs().answer(Answer::Ok); // "All data will be cleared."
     b.program.trigger("mnuFileNew");
     QCOMPARE(engine.blockAddress(), 0);
