@@ -71,16 +71,16 @@ enum class Msg : int {
     FieldAutodialNumber,
     // Version management. The question and the "no version" text come from the
     // language file (texts 9060..9063); these are the fallbacks when it lacks them.
-    VersionQuestionFirst, // text 9062
-    VersionFirmwareLabel, // text 9060
-    VersionProgramLabel,  // text 9061
-    VersionNoneFound,     // text 9063
-    LanguageFileText,     // "%1": a text taken whole from the language file
-    VersionNameRefused,   // %1 = the version named in Version.ini
-    VersionStartFailed,   // %1 = program, %2 = the system's reason
-    DecTableError,        // "Read dec.TBL File Error!", the same in both languages
+    VersionQuestionFirst,   // text 9062
+    VersionFirmwareLabel,   // text 9060
+    VersionProgramLabel,    // text 9061
+    VersionNoneFound,       // text 9063
+    LanguageFileText,       // "%1": a text taken whole from the language file
+    VersionNameRefused,     // %1 = the version named in Version.ini
+    VersionStartFailed,     // %1 = program, %2 = the system's reason
+    DecTableError,          // "Read dec.TBL File Error!", the same in both languages
     SettingsFileUnreadable, // %1 = the settings file, %2 = the system's reason
-    PortNoPermission,     // %1 = the device; shown below PortError
+    PortNoPermission,       // %1 = the device; shown below PortError
     // Channels in a spreadsheet: %1 the row (the header is row 1), %2 the
     // column number, %3 the column's header, %4 the cell.
     CsvNotCsv, // row %1, cell %2
@@ -99,6 +99,12 @@ enum class Msg : int {
     CsvBadStored,          // row %1, column %2 (%3)
     CsvConflict,           // row %1, column %2 (%3): "%4"
     CsvFrequenciesClamped, // %1 the rows
+    // The radio's contents kept before a write, and Program > Verify.
+    BackupReadFailed, // the backup read failed: nothing was written
+    BackupNotSaved,   // %1 = why the backup files could not be written
+    BackupSaved,      // %1 = the backup's data file
+    VerifySame,
+    VerifyDiffers, // %1 = the number of fields
     // Test mode.
     TestDataNotWritten,   // %1 = the file, %2 = why
     TestDataIsConfigFile, // why test data are not written over a configuration file

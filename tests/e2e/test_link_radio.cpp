@@ -587,14 +587,17 @@ TEST_F(LinkE2E, AWriteThatFailsAfterItsFirstBlocksSaysTheRadioMayHoldPartOfIt) {
     save(doc, file("doc.dat"));
     const std::string partly =
         "The write failed; the radio may hold part of the new configuration: write it again.";
-    // Request 10 is the third block of the write; request 2 the identification.
-    startRadio({"--drop-reply", "10"});
+    // The backup read before the write makes 122 requests (entry, identify,
+    // two acknowledges, the password block, 58 blocks with their acknowledges,
+    // the end); then request 10 of the write is its third block, request 2
+    // its identification.
+    startRadio({"--drop-reply", "132"});
     const auto late = cli({"write", file("doc.dat")});
     EXPECT_EQ(late.exitCode, 1);
     EXPECT_TRUE(contains(late.err, "Check Connection. Retry or Cancel? -> cancel")) << late.err;
     EXPECT_TRUE(contains(late.err, "korvel-cli write: " + partly + "\n")) << late.err;
 
-    startRadio({"--drop-reply", "2"});
+    startRadio({"--drop-reply", "124"});
     const auto early = cli({"write", file("doc.dat")});
     EXPECT_EQ(early.exitCode, 1);
     EXPECT_FALSE(contains(early.err, partly)) << early.err; // nothing was sent

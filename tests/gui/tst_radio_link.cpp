@@ -307,8 +307,9 @@ void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo_data() {
 void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo() {
     QFETCH(QString, locale);
     QFETCH(QStringList, shown);
-    // Request 10 is the third block of the write: its acknowledge never comes.
-    Bench b({"--drop-reply", "10"}, nullptr, locale.toStdString());
+    // Request 132 is the third block of the write (after the 122 requests of
+    // the backup read): its acknowledge never comes.
+    Bench b({"--drop-reply", "132"}, nullptr, locale.toStdString());
     QVERIFY2(b.radio->ready(), b.radio->log().c_str());
     b.program.dialogs().answer(Answer::Ok);     // the write question
     b.program.dialogs().answer(Answer::Cancel); // "Check Connection. Retry or Cancel?"
