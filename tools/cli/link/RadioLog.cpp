@@ -28,13 +28,20 @@ std::string now() {
 // a regular file will do: a FIFO or a device in its place could block or
 // swallow the rows.
 int openForAppend(const std::string& path, std::string* why) {
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    constexpr const char* kNotRegular = "it is not a regular file";
     struct stat st {};
-    const char* problem = fd < 0                  ? std::strerror(errno)
-                          : ::fstat(fd, &st) != 0 ? std::strerror(errno)
-                          : !S_ISREG(st.st_mode)  ? "it is not a regular file"
-                                                  : nullptr;
+    int fd = -1;
+    const char* problem = nullptr;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        problem = kNotRegular;
+    } else {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                    0644);
+        if (fd < 0 || ::fstat(fd, &st) != 0)
+            problem = std::strerror(errno);
+        else if (!S_ISREG(st.st_mode))
+            problem = kNotRegular;
+    }
     if (!problem) return fd;
     if (why) *why = "cannot append to " + path + ": " + problem;
     if (fd >= 0) ::close(fd);
