@@ -101,4 +101,17 @@ std::string DifferenceLine(const FieldDifference& d) {
     return d.field + ": file " + d.file + ", radio " + d.radio;
 }
 
+std::pair<std::string, std::string> ShownValues(const FieldDifference& d) {
+    const auto trimmed = [](const std::string& value) -> std::optional<std::string> {
+        const Json j = Json::parse(value, nullptr, false);
+        if (!j.is_string()) return std::nullopt; // a number, "(none)"
+        std::string text = j.get<std::string>();
+        text.erase(text.find_last_not_of(std::string_view(" \0", 2)) + 1);
+        return Json(text).dump();
+    };
+    const auto file = trimmed(d.file), radio = trimmed(d.radio);
+    if (file && radio && *file == *radio) return {d.file, d.radio};
+    return {file.value_or(d.file), radio.value_or(d.radio)};
+}
+
 } // namespace korvel

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvel {
@@ -42,6 +43,12 @@ std::vector<FieldDifference> CompareWithRadio(const ProgramState& file, const Pr
 
 // "Channels[ChannelNumber=2].RxFreq: file "40987500", radio "40987600"".
 std::string DifferenceLine(const FieldDifference& d);
+
+// The file's and the radio's value as the Verify window shows them: a text
+// without the blanks and NULs that fill it to its field's length
+// ("\"DEPOT\"" for "\"DEPOT\\u0000   \""), unless that would make the two
+// look alike (then both exactly as stored); anything else as it is.
+std::pair<std::string, std::string> ShownValues(const FieldDifference& d);
 
 // The window that lists the differences (FrmVerify).
 namespace verify_texts {

@@ -32,11 +32,19 @@ FrmVerify::FrmVerify(const std::vector<FieldDifference>& differences, Language l
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // One line a row: a value too long for its column is cut with "…", and
+    // its tip holds it whole, exactly as stored.
+    grid_->setWordWrap(false);
     for (int row = 0; row < grid_->rowCount(); ++row) {
         const FieldDifference& d = differences[static_cast<std::size_t>(row)];
-        int column = 0;
-        for (const std::string* text : {&d.field, &d.file, &d.radio})
-            grid_->setItem(row, column++, new QTableWidgetItem(Q(*text)));
+        const auto [file, radio] = ShownValues(d);
+        const std::pair<const std::string*, const std::string*> cells[] = {
+            {&d.field, &d.field}, {&file, &d.file}, {&radio, &d.radio}};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(Q(*cells[column].first));
+            item->setToolTip(Q(*cells[column].second));
+            grid_->setItem(row, column, item);
+        }
     }
     grid_->resizeColumnsToContents();
     grid_->setVisible(!differences.empty());
