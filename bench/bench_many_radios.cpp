@@ -14,6 +14,8 @@
 #include "link/LinkCommand.h"
 #include "support/RadioProcess.h"
 
+#include "MachineLoad.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -64,18 +66,6 @@ Round writeAll(cli::Context& ctx, const ProgramState& document,
     return r;
 }
 
-// The machine's load: eight radios are sixteen processes' worth of wake-ups
-// on however many processors there are.
-std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    if (!f) return "unknown";
-    char buf[64] = {};
-    const char* got = std::fgets(buf, sizeof buf, f);
-    std::fclose(f);
-    std::string text = got ? buf : "unknown";
-    return text.substr(0, text.find(' ', text.find(' ', text.find(' ') + 1) + 1));
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -87,7 +77,7 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::TempDir dir;
-    std::printf("load average %s on %ld processors\n\n", loadAverage().c_str(),
+    std::printf("load average %s on %ld processors\n\n", bench::LoadAverage().c_str(),
                 ::sysconf(_SC_NPROCESSORS_ONLN));
 
     std::vector<std::unique_ptr<testing::RadioProcess>> radios;
