@@ -24,17 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The new document of band 2 with a squelch level and a message line of its
 // own, so that documents (and what radios hold) tell each other apart.
 ProgramState document(int squelch, const char* message) {
@@ -94,7 +83,9 @@ protected:
         EXPECT_TRUE(radios_.back()->ready()) << radios_.back()->log();
         return *radios_.back();
     }
-    std::string image(const std::string& name) const { return bytesOf(dir_.file(name + ".img")); }
+    std::string image(const std::string& name) const {
+        return ReadFileBytes(dir_.file(name + ".img"));
+    }
     std::string file(const std::string& name) const { return dir_.file(name); }
 
     TempDir dir_;
@@ -114,11 +105,11 @@ TEST_F(ManyRadios, AWriteKeepsWhatTheRadioHeldAndWritingTheBackupRestoresIt) {
     const auto w =
         Cli({"write", after, "--port", radio.device(), "--backup-dir", backups.string()});
     ASSERT_EQ(w.exitCode, 0) << w.err;
-    EXPECT_TRUE(contains(w.err, "the radio's contents before the write: " +
+    EXPECT_TRUE(Contains(w.err, "the radio's contents before the write: " +
                                     (backups / "2024061500000101-").string()))
         << w.err;
-    EXPECT_TRUE(contains(w.err, "Write Data Completed.")) << w.err;
-    EXPECT_FALSE(contains(w.err, "Read Data Completed.")) << w.err;
+    EXPECT_TRUE(Contains(w.err, "Write Data Completed.")) << w.err;
+    EXPECT_FALSE(Contains(w.err, "Read Data Completed.")) << w.err;
 
     // <serial>-<date>-<time>.dat, .NVD and the memory image .bin.
     const std::vector<std::string> kept = filesIn(backups);
@@ -130,7 +121,7 @@ TEST_F(ManyRadios, AWriteKeepsWhatTheRadioHeldAndWritingTheBackupRestoresIt) {
     EXPECT_EQ(fs::file_size(backups / (stem + ".dat")), 2019u);
     EXPECT_EQ(fs::file_size(backups / (stem + ".NVD")), 6u);
     // The memory as the radio held it, in every byte a read transfers.
-    const std::string raw = bytesOf(backups / (stem + ".bin"));
+    const std::string raw = ReadFileBytes(backups / (stem + ".bin"));
     ASSERT_EQ(raw.size(), kImageSize);
     EXPECT_EQ(raw.substr(0, img::TransferEnd), held.substr(0, img::TransferEnd));
     const ProgramState backup = load((backups / (stem + ".dat")).string());
@@ -160,8 +151,8 @@ TEST_F(ManyRadios, NoBackupWritesWithoutReadingTheRadioFirst) {
     const std::string doc = save(document(4, "NO BACKUP"), file("doc.dat"));
     const auto w = Cli({"write", doc, "--port", radio.device(), "--no-backup"});
     ASSERT_EQ(w.exitCode, 0) << w.err;
-    EXPECT_FALSE(contains(radio.log(), " read 0000 ")) << radio.log();
-    EXPECT_TRUE(contains(radio.log(), " write 0000 ")) << radio.log();
+    EXPECT_FALSE(Contains(radio.log(), " read 0000 ")) << radio.log();
+    EXPECT_TRUE(Contains(radio.log(), " write 0000 ")) << radio.log();
     EXPECT_EQ(countStartingWith(filesIn(TestDataHome() / "KORVEL/backups"), "2024061500000102-"),
               0u);
 }
@@ -198,9 +189,9 @@ TEST_F(ManyRadios, AWriteWhoseBackupFailsWritesNothing) {
         const std::string held = image(name);
         const auto w = Cli({"write", doc, "--port", radio.device(), "--backup-dir", c.backupDir});
         EXPECT_EQ(w.exitCode, c.exitCode) << w.err;
-        EXPECT_TRUE(contains(w.err, c.says)) << w.err;
-        EXPECT_TRUE(contains(w.err, "nothing was written")) << w.err;
-        EXPECT_FALSE(contains(w.err, "Write Data Completed.")) << w.err;
+        EXPECT_TRUE(Contains(w.err, c.says)) << w.err;
+        EXPECT_TRUE(Contains(w.err, "nothing was written")) << w.err;
+        EXPECT_FALSE(Contains(w.err, "Write Data Completed.")) << w.err;
         EXPECT_EQ(image(name), held);
         EXPECT_TRUE(filesIn(c.backupDir).empty());
     }
@@ -221,11 +212,11 @@ TEST_F(ManyRadios, ThreeRadiosOneSilentWritesTwoAndLogsThree) {
              "--password", "K7", "--backup-dir", file("backups"), "--log", log});
     EXPECT_EQ(w.exitCode, 1) << w.err;
     // Every line names its radio.
-    EXPECT_TRUE(contains(w.err, "korvel-cli write: " + a.device() + ": Write Data Completed."))
+    EXPECT_TRUE(Contains(w.err, "korvel-cli write: " + a.device() + ": Write Data Completed."))
         << w.err;
-    EXPECT_TRUE(contains(w.err, "korvel-cli write: " + b.device() + ": Write Data Completed."))
+    EXPECT_TRUE(Contains(w.err, "korvel-cli write: " + b.device() + ": Write Data Completed."))
         << w.err;
-    EXPECT_TRUE(contains(w.err, "korvel-cli write: " + c.device() +
+    EXPECT_TRUE(Contains(w.err, "korvel-cli write: " + c.device() +
                                     ": the radio could not be read for its backup"))
         << w.err;
     for (RadioProcess* r : {&a, &b}) {
@@ -240,19 +231,19 @@ TEST_F(ManyRadios, ThreeRadiosOneSilentWritesTwoAndLogsThree) {
     for (std::string line; std::getline(summary, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u) << w.out;
-    EXPECT_TRUE(contains(lines[0], "port") && contains(lines[0], "serial number") &&
-                contains(lines[0], "seconds"))
+    EXPECT_TRUE(Contains(lines[0], "port") && Contains(lines[0], "serial number") &&
+                Contains(lines[0], "seconds"))
         << w.out;
     EXPECT_EQ(lines[1].rfind(a.device(), 0), 0u) << w.out;
-    EXPECT_TRUE(contains(lines[1], "T640A  2024061500000201  ok")) << w.out;
-    EXPECT_TRUE(contains(lines[2], "2024061500000202  ok")) << w.out;
+    EXPECT_TRUE(Contains(lines[1], "T640A  2024061500000201  ok")) << w.out;
+    EXPECT_TRUE(Contains(lines[2], "2024061500000202  ok")) << w.out;
     EXPECT_EQ(lines[3].rfind(c.device(), 0), 0u) << w.out;
-    EXPECT_TRUE(contains(lines[3], "not written: backup read failed")) << w.out;
+    EXPECT_TRUE(Contains(lines[3], "not written: backup read failed")) << w.out;
 
     // The log: a header and three rows, the file's SHA-256 in each.
-    const CsvParse rows = ParseCsv(bytesOf(log));
+    const CsvParse rows = ParseCsv(ReadFileBytes(log));
     ASSERT_TRUE(rows.ok());
-    ASSERT_EQ(rows.rows.size(), 4u) << bytesOf(log);
+    ASSERT_EQ(rows.rows.size(), 4u) << ReadFileBytes(log);
     EXPECT_EQ(rows.rows[0], (CsvCells{"date and time", "operation", "port", "model", "band",
                                       "serial number", "file", "SHA-256", "result"}));
     const auto sum = RunCommand({"/usr/bin/sha256sum", doc});
@@ -267,7 +258,7 @@ TEST_F(ManyRadios, ThreeRadiosOneSilentWritesTwoAndLogsThree) {
         EXPECT_EQ(row[7], sha);
         if (row[2] == c.device()) {
             EXPECT_EQ(row[5], "");
-            EXPECT_TRUE(contains(row[8], "not written")) << row[8];
+            EXPECT_TRUE(Contains(row[8], "not written")) << row[8];
         } else {
             EXPECT_EQ(row[3], "T640A");
             EXPECT_EQ(row[4], "400 - 480 MHz");
@@ -290,8 +281,8 @@ TEST_F(ManyRadios, InfoReadsSeveralRadiosAndTheLogGrowsRowByRow) {
     const std::string log = file("info.csv");
     const auto text = Cli({"info", "--port", a.device(), "--port", b.device(), "--log", log});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_TRUE(contains(text.out, a.device() + ":\nmodel code        T640A\n")) << text.out;
-    EXPECT_TRUE(contains(text.out, "serial number     2024061500000302\n")) << text.out;
+    EXPECT_TRUE(Contains(text.out, a.device() + ":\nmodel code        T640A\n")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "serial number     2024061500000302\n")) << text.out;
 
     const auto json =
         Cli({"info", "--port", a.device(), "--port", b.device(), "--json", "--log", log});
@@ -304,8 +295,8 @@ TEST_F(ManyRadios, InfoReadsSeveralRadiosAndTheLogGrowsRowByRow) {
     EXPECT_EQ(j[1]["info"]["InfoBandCode"], 0);
 
     // Two runs of two radios: one header, four rows, no file name for info.
-    const CsvParse rows = ParseCsv(bytesOf(log));
-    ASSERT_EQ(rows.rows.size(), 5u) << bytesOf(log);
+    const CsvParse rows = ParseCsv(ReadFileBytes(log));
+    ASSERT_EQ(rows.rows.size(), 5u) << ReadFileBytes(log);
     EXPECT_EQ(rows.rows[0][0], "date and time");
     for (std::size_t i = 1; i < rows.rows.size(); ++i) {
         EXPECT_EQ(rows.rows[i][1], "info");
@@ -325,8 +316,8 @@ TEST_F(ManyRadios, InfoReadsSeveralRadiosAndTheLogGrowsRowByRow) {
                     "--port", a.device(), "--port", silent.device(), "--log", log},
                    std::chrono::seconds(3));
     EXPECT_EQ(killed.exitCode, -1) << killed.err;
-    const CsvParse after = ParseCsv(bytesOf(log));
-    ASSERT_EQ(after.rows.size(), 6u) << bytesOf(log);
+    const CsvParse after = ParseCsv(ReadFileBytes(log));
+    ASSERT_EQ(after.rows.size(), 6u) << ReadFileBytes(log);
     EXPECT_EQ(after.rows[5][2], a.device());
     EXPECT_EQ(after.rows[5][5], "2024061500000301");
 }
@@ -359,9 +350,9 @@ TEST_F(ManyRadios, PortsBackupsAndLogsAreCheckedBeforeAnyRadioIsTouched) {
         SCOPED_TRACE(c.says);
         const auto r = Cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
     }
-    EXPECT_FALSE(contains(radio.log(), "#1 ")) << radio.log(); // never asked anything
+    EXPECT_FALSE(Contains(radio.log(), "#1 ")) << radio.log(); // never asked anything
 }
 
 } // namespace
