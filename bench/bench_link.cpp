@@ -9,6 +9,8 @@
 #include "link/driver/LinkDriver.h"
 #include "support/RadioProcess.h"
 
+#include "MachineLoad.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -70,18 +72,6 @@ ProgramState newDocument() {
     return s;
 }
 
-// The machine's load: the figures mean little on a machine that is busy with
-// other work, since every exchange waits for two processes to be scheduled.
-std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    if (!f) return "unknown";
-    char buf[64] = {};
-    const char* got = std::fgets(buf, sizeof buf, f);
-    std::fclose(f);
-    std::string text = got ? buf : "unknown";
-    return text.substr(0, text.find(' ', text.find(' ', text.find(' ') + 1) + 1));
-}
-
 const char* nameOf(link::Operation op) {
     return op == link::Operation::Read ? "read" : "write";
 }
@@ -92,7 +82,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::TempDir dir;
     int failures = 0;
-    std::printf("load average %s on %ld processors\n\n", loadAverage().c_str(),
+    std::printf("load average %s on %ld processors\n\n", bench::LoadAverage().c_str(),
                 ::sysconf(_SC_NPROCESSORS_ONLN));
 
     std::printf("(a) paced radio (9600 baud both ways): time of the exchange / wire-time bound\n");

@@ -53,6 +53,7 @@ constexpr MenuEntry kMenu[] = {
     {"mnuProgram", "", {"&Program", "编程(&P)"}},
     {"mnuReadFromRadio", "mnuProgram", {"&Read from Radio", "从对讲机读取数据(&R)"}},
     {"mnuWriteToRadio", "mnuProgram", {"&Write to Radio", "向对讲机写入数据(&W)"}},
+    {"mnuVerify", "mnuProgram", {"&Verify", "校验对讲机数据(&V)"}},
     {"mnuTest", "mnuProgram", {"&Test Mode", "测试模式(&T)"}, true},
     {"mnuMWriteToRadio",
      "mnuProgram",
@@ -68,6 +69,10 @@ constexpr MenuEntry kMenu[] = {
     {"mnuSet", "", {"&Setting", "设置(&S)"}},
     {"mnuComm", "mnuSet", {"Set &COM", "串口设置(&C)"}},
     {"mnuLanguage", "mnuSet", {"Set &Language", "语言设置(&L)"}},
+    {"mnuSetBar0", "mnuSet", {}},
+    {"mnuBackupBeforeWrite",
+     "mnuSet",
+     {"&Back up the radio before writing", "写入前备份对讲机数据(&B)"}},
 
     {"mnuView", "", {"&View", "视图(&V)"}},
     {"mnuTreeView", "mnuView", {"Tree &View", "树视图(&V)"}},

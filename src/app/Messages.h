@@ -99,6 +99,12 @@ enum class Msg : int {
     CsvBadStored,          // row %1, column %2 (%3)
     CsvConflict,           // row %1, column %2 (%3): "%4"
     CsvFrequenciesClamped, // %1 the rows
+    // The radio's contents kept before a write, and Program > Verify.
+    BackupReadFailed, // the backup read failed: nothing was written
+    BackupNotSaved,   // %1 = why the backup files could not be written
+    BackupSaved,      // %1 = the backup's data file
+    VerifySame,
+    VerifyDiffers, // %1 = the number of fields
     // Test mode.
     TestDataNotWritten,   // %1 = the file, %2 = why
     TestDataIsConfigFile, // why test data are not written over a configuration file

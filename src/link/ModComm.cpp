@@ -41,6 +41,14 @@ public:
     std::vector<Action> actions;
 };
 
+std::optional<ShowMessage> WriteRefusal(const ProgramState& s) {
+    if (s.Config.ChannelCount <= 0) return ShowMessage{{Msg::NoChannel}, Icon::None};
+    // A text the radio cannot take stops the write before the port is opened.
+    if (const auto bad = FindUnencodable(s.Config))
+        return ShowMessage{EncodeErrorMessage(*bad), Icon::Warning};
+    return std::nullopt;
+}
+
 ModCommOptions StandardLinkOptions(const ProgramState& s) {
     ModCommOptions o;
     o.versions = LoadVersionTable(s.HomeDir);
@@ -119,14 +127,8 @@ void ModComm::onWriteRequested(Run& r) {
 void ModComm::onWriteStartTimer(Run& r) {
     if (waiting_ != Waiting::WriteStartTimer) return;
     waiting_ = Waiting::Nothing;
-    if (s_.Config.ChannelCount <= 0) {
-        r.add(ShowMessage{{Msg::NoChannel}, Icon::None});
-        endOperation(r, false);
-        return;
-    }
-    // A text the radio cannot take stops the write before the port is opened.
-    if (const auto bad = FindUnencodable(s_.Config)) {
-        r.add(ShowMessage{EncodeErrorMessage(*bad), Icon::Warning});
+    if (auto refusal = WriteRefusal(s_)) {
+        r.add(std::move(*refusal));
         endOperation(r, false);
         return;
     }

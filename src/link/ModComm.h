@@ -220,6 +220,11 @@ struct ModCommOptions {
     LanguageTextFn languageText; // texts of the language file by number (may be empty)
 };
 
+// Why a write of the working configuration would be refused before the port
+// is even opened (no channel in use, a text the radio cannot take): the
+// message the write shows then. Nothing when the write can start.
+std::optional<ShowMessage> WriteRefusal(const ProgramState& s);
+
 // The options of an installed program: Version.ini from the folder above
 // s.HomeDir and the texts of the current language file. The lookup refers to
 // `s`, which must outlive the engine (it is the program's one state).

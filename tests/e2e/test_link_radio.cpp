@@ -26,17 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // ---------------------------------------------------------------- documents
 
 ProgramState newState(int band = 2) {
@@ -211,14 +200,14 @@ TEST_F(LinkE2E, WriteReadVerifyRoundTripsEveryFieldTheImageCarries) {
     save(written, file("rich.dat"));
     const auto w = cli({"write", file("rich.dat")});
     ASSERT_EQ(w.exitCode, 0) << w.err;
-    EXPECT_TRUE(contains(w.err, "Write Data Completed.")) << w.err;
+    EXPECT_TRUE(Contains(w.err, "Write Data Completed.")) << w.err;
 
     // The memory outlives the radio process.
     ASSERT_EQ(radio().Stop(), 0) << radio().log();
     startRadio();
     const auto r = cli({"read", "-o", file("back.dat")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "Read Data Completed.")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Read Data Completed.")) << r.err;
     EXPECT_EQ(fs::file_size(file("back.dat")), 2019u);
     EXPECT_EQ(fs::file_size(file("back.NVD")), 6u);
     expectSameCarriedFields(written, load(file("back.dat")));
@@ -253,11 +242,11 @@ TEST_F(LinkE2E, VerifyListsTheFieldsInWhichTheRadioDiffers) {
     save(doc, file("other.dat"));
     const auto v = cli({"verify", file("other.dat")});
     EXPECT_EQ(v.exitCode, 4) << v.err;
-    EXPECT_TRUE(contains(v.out, "Channels[ChannelNumber=2].RxFreq: file \"40987500\"")) << v.out;
-    EXPECT_TRUE(contains(v.out, "OptionalFeatures.SquelchLevel: file 2, radio 7")) << v.out;
-    EXPECT_TRUE(contains(v.out, "EmbeddedMessage1: file")) << v.out;
+    EXPECT_TRUE(Contains(v.out, "Channels[ChannelNumber=2].RxFreq: file \"40987500\"")) << v.out;
+    EXPECT_TRUE(Contains(v.out, "OptionalFeatures.SquelchLevel: file 2, radio 7")) << v.out;
+    EXPECT_TRUE(Contains(v.out, "EmbeddedMessage1: file")) << v.out;
     EXPECT_EQ(std::count(v.out.begin(), v.out.end(), '\n'), 3) << v.out;
-    EXPECT_TRUE(contains(v.err, "the radio differs from the file")) << v.err;
+    EXPECT_TRUE(Contains(v.err, "the radio differs from the file")) << v.err;
 }
 
 TEST_F(LinkE2E, ReadWithoutBaseTakesTheRadiosBandAndWithBaseKeepsWhatTheRadioDoesNotCarry) {
@@ -292,7 +281,7 @@ TEST_F(LinkE2E, TestModeCarriesTheTuningValues) {
 
     const auto refused = cli({"--home", home.string(), "write", file("tuned.dat"), "--test-mode"});
     EXPECT_EQ(refused.exitCode, 2) << refused.err;
-    EXPECT_TRUE(contains(refused.err, "factory test mode is not switched on")) << refused.err;
+    EXPECT_TRUE(Contains(refused.err, "factory test mode is not switched on")) << refused.err;
 
     std::ofstream(home / kTestModeMarkerFile) << TestModeMarker();
     const auto w = cli({"--home", home.string(), "write", file("tuned.dat"), "--test-mode"});
@@ -319,9 +308,9 @@ TEST_F(LinkE2E, InfoShowsTheRadioInformation) {
     startRadio({"--model", "T640B", "--band", "1", "--firmware", "V200"});
     const auto text = cli({"info"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_TRUE(contains(text.out, "model code        T640B\n")) << text.out;
-    EXPECT_TRUE(contains(text.out, "band              1 (200 - 260 MHz)\n")) << text.out;
-    EXPECT_TRUE(contains(text.out, "serial number     2024061500000042\n")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "model code        T640B\n")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "band              1 (200 - 260 MHz)\n")) << text.out;
+    EXPECT_TRUE(Contains(text.out, "serial number     2024061500000042\n")) << text.out;
 
     const auto json = cli({"info", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -342,13 +331,13 @@ TEST_F(LinkE2E, PasswordProtectedRadioIsReadOnlyWithItsPassword) {
     startRadio({"--password", "K7"});
     const auto without = cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(without.exitCode, 1);
-    EXPECT_TRUE(contains(without.err, "give it with --password")) << without.err;
-    EXPECT_TRUE(contains(without.err, "PassWord Failure!")) << without.err;
+    EXPECT_TRUE(Contains(without.err, "give it with --password")) << without.err;
+    EXPECT_TRUE(Contains(without.err, "PassWord Failure!")) << without.err;
     EXPECT_FALSE(fs::exists(file("a.dat")));
 
     const auto wrong = cli({"read", "-o", file("a.dat"), "--password", "K7X"});
     EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_TRUE(contains(wrong.err, "PassWord Failure!")) << wrong.err;
+    EXPECT_TRUE(Contains(wrong.err, "PassWord Failure!")) << wrong.err;
     EXPECT_FALSE(fs::exists(file("a.dat")));
 
     const auto with = cli({"read", "-o", file("a.dat"), "--password", "K7"});
@@ -365,12 +354,12 @@ TEST_F(LinkE2E, BandMismatchRefusesWriteAndLeavesTheRadioAlone) {
     startRadio({"--band", "0"});
     ProgramState doc = richDocument(); // band 2
     save(doc, file("doc.dat"));
-    const std::string before = fileBytes(image());
+    const std::string before = ReadFileBytes(image());
     const auto w = cli({"write", file("doc.dat"), "--yes"});
     EXPECT_EQ(w.exitCode, 1);
-    EXPECT_TRUE(contains(w.err, "Frequency band is different,Overwrite?")) << w.err;
-    EXPECT_FALSE(contains(w.err, "Write Data Completed.")) << w.err;
-    EXPECT_EQ(fileBytes(image()), before);
+    EXPECT_TRUE(Contains(w.err, "Frequency band is different,Overwrite?")) << w.err;
+    EXPECT_FALSE(Contains(w.err, "Write Data Completed.")) << w.err;
+    EXPECT_EQ(ReadFileBytes(image()), before);
 }
 
 TEST_F(LinkE2E, KilledAndStunnedRadiosRefuseWrites) {
@@ -389,12 +378,12 @@ TEST_F(LinkE2E, KilledAndStunnedRadiosRefuseWrites) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         startRadio(c.flags);
-        const std::string before = fileBytes(image());
+        const std::string before = ReadFileBytes(image());
         const auto w = cli({"write", file("doc.dat")});
         EXPECT_EQ(w.exitCode, 1);
-        EXPECT_TRUE(contains(w.err, c.message)) << w.err;
-        EXPECT_FALSE(contains(w.err, c.notShown)) << w.err;
-        EXPECT_EQ(fileBytes(image()), before);
+        EXPECT_TRUE(Contains(w.err, c.message)) << w.err;
+        EXPECT_FALSE(Contains(w.err, c.notShown)) << w.err;
+        EXPECT_EQ(ReadFileBytes(image()), before);
         // Reading such a radio is allowed.
         EXPECT_EQ(cli({"read", "-o", file("read.dat")}).exitCode, 0);
     }
@@ -404,7 +393,7 @@ TEST_F(LinkE2E, ModelMismatchStopsARead) {
     startRadio({"--model", "X900A"});
     const auto r = cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(contains(r.err, "Model type is wrong. / PC is ")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Model type is wrong. / PC is ")) << r.err;
     EXPECT_FALSE(fs::exists(file("a.dat")));
 }
 
@@ -412,10 +401,10 @@ TEST_F(LinkE2E, NewerFirmwareAsksTheVersionQuestionAndCannotSwitchHere) {
     startRadio({"--firmware", "V400"});
     const auto no = cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(no.exitCode, 1);
-    EXPECT_TRUE(contains(no.err, "-> no (--yes answers yes)")) << no.err;
+    EXPECT_TRUE(Contains(no.err, "-> no (--yes answers yes)")) << no.err;
     const auto yes = cli({"read", "-o", file("a.dat"), "--yes"});
     EXPECT_EQ(yes.exitCode, 1);
-    EXPECT_TRUE(contains(yes.err, "-> yes")) << yes.err;
+    EXPECT_TRUE(Contains(yes.err, "-> yes")) << yes.err;
     EXPECT_FALSE(fs::exists(file("a.dat")));
 }
 
@@ -482,7 +471,7 @@ TEST_F(LinkE2E, TextFromAFileOrARadioCannotDriveTheTerminal) {
         if (args.front() != "encode") args.insert(args.end(), {"--port", radio().device()});
         const auto r = Cli(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-        EXPECT_TRUE(contains(r.out + r.err, c.shown)) << r.out << r.err;
+        EXPECT_TRUE(Contains(r.out + r.err, c.shown)) << r.out << r.err;
         EXPECT_FALSE(drivesTheTerminal(r.out + r.err)) << r.out << r.err;
     }
 }
@@ -511,12 +500,12 @@ TEST_F(LinkE2E, TheRadiosPasswordNeverShows) {
         args.push_back("--verbose");
         const auto r = cli(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-        EXPECT_FALSE(contains(r.out + r.err, "34 33 32 31")) << r.err;
-        EXPECT_FALSE(contains(r.out + r.err, "4321")) << r.err;
-        EXPECT_TRUE(contains(r.err, "** ** ** **")) << r.err; // where it was
+        EXPECT_FALSE(Contains(r.out + r.err, "34 33 32 31")) << r.err;
+        EXPECT_FALSE(Contains(r.out + r.err, "4321")) << r.err;
+        EXPECT_TRUE(Contains(r.err, "** ** ** **")) << r.err; // where it was
     }
-    EXPECT_FALSE(contains(radio().log(), "34 33 32 31")) << radio().log();
-    EXPECT_TRUE(contains(radio().log(), "** ** ** **")) << radio().log();
+    EXPECT_FALSE(Contains(radio().log(), "34 33 32 31")) << radio().log();
+    EXPECT_TRUE(Contains(radio().log(), "** ** ** **")) << radio().log();
 }
 
 TEST_F(LinkE2E, APasswordFileOthersCanReadIsWarnedAbout) {
@@ -528,15 +517,15 @@ TEST_F(LinkE2E, APasswordFileOthersCanReadIsWarnedAbout) {
         const auto open = cli({"info", "--password-file", file("pw.txt")});
         EXPECT_EQ(open.exitCode, 0) << open.err;
         EXPECT_TRUE(
-            contains(open.err, "warning: --password-file " + file("pw.txt") + " has permissions 0"))
+            Contains(open.err, "warning: --password-file " + file("pw.txt") + " has permissions 0"))
             << open.err;
-        EXPECT_TRUE(contains(open.err, "others can read the radio's password (chmod 600"))
+        EXPECT_TRUE(Contains(open.err, "others can read the radio's password (chmod 600"))
             << open.err;
     }
     fs::permissions(file("pw.txt"), fs::perms::owner_read | fs::perms::owner_write);
     const auto kept = cli({"read", "-o", file("a.dat"), "--password-file", file("pw.txt")});
     EXPECT_EQ(kept.exitCode, 0) << kept.err;
-    EXPECT_FALSE(contains(kept.err, "warning")) << kept.err;
+    EXPECT_FALSE(Contains(kept.err, "warning")) << kept.err;
 }
 
 // ---------------------------------------------------------------- a bad line
@@ -545,17 +534,17 @@ TEST_F(LinkE2E, LostEntryAcknowledgeRecoversThroughTheEntryPacketResend) {
     startRadio({"--drop-reply", "1", "--verbose"});
     const auto r = cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_FALSE(contains(r.err, "Check Connection")) << r.err;
-    EXPECT_TRUE(contains(radio().log(), "#1 entry -> (no reply)")) << radio().log();
-    EXPECT_TRUE(contains(radio().log(), "#2 entry -> 06")) << radio().log();
+    EXPECT_FALSE(Contains(r.err, "Check Connection")) << r.err;
+    EXPECT_TRUE(Contains(radio().log(), "#1 entry -> (no reply)")) << radio().log();
+    EXPECT_TRUE(Contains(radio().log(), "#2 entry -> 06")) << radio().log();
 }
 
 TEST_F(LinkE2E, SilentRadioEndsWithExitCode1AfterTheRetries) {
     startRadio({"--silent"});
     const auto r = cli({"read", "-o", file("a.dat"), "--retries", "1"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(contains(r.err, "Check Connection. Retry or Cancel? -> retry (1 of 1)")) << r.err;
-    EXPECT_TRUE(contains(r.err, "Check Connection. Retry or Cancel? -> cancel")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Check Connection. Retry or Cancel? -> retry (1 of 1)")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Check Connection. Retry or Cancel? -> cancel")) << r.err;
     EXPECT_FALSE(fs::exists(file("a.dat")));
     EXPECT_FALSE(fs::exists(file("a.NVD")));
 }
@@ -568,7 +557,7 @@ TEST_F(LinkE2E, GarbledOrShortBlockReplyAsksTheRetryQuestion) {
         startRadio({fault, "10"});
         const auto retried = cli({"read", "-o", file("a.dat"), "--retries", "1"});
         EXPECT_EQ(retried.exitCode, 0) << retried.err;
-        EXPECT_TRUE(contains(retried.err, "Check Connection. Retry or Cancel? -> retry (1 of 1)"))
+        EXPECT_TRUE(Contains(retried.err, "Check Connection. Retry or Cancel? -> retry (1 of 1)"))
             << retried.err;
         EXPECT_TRUE(fs::exists(file("a.dat")));
         fs::remove(file("a.dat"));
@@ -576,7 +565,7 @@ TEST_F(LinkE2E, GarbledOrShortBlockReplyAsksTheRetryQuestion) {
         startRadio({fault, "10"});
         const auto cancelled = cli({"read", "-o", file("b.dat")});
         EXPECT_EQ(cancelled.exitCode, 1);
-        EXPECT_TRUE(contains(cancelled.err, "Check Connection. Retry or Cancel? -> cancel"))
+        EXPECT_TRUE(Contains(cancelled.err, "Check Connection. Retry or Cancel? -> cancel"))
             << cancelled.err;
         EXPECT_FALSE(fs::exists(file("b.dat")));
     }
@@ -587,24 +576,27 @@ TEST_F(LinkE2E, AWriteThatFailsAfterItsFirstBlocksSaysTheRadioMayHoldPartOfIt) {
     save(doc, file("doc.dat"));
     const std::string partly =
         "The write failed; the radio may hold part of the new configuration: write it again.";
-    // Request 10 is the third block of the write; request 2 the identification.
-    startRadio({"--drop-reply", "10"});
+    // The backup read before the write makes 122 requests (entry, identify,
+    // two acknowledges, the password block, 58 blocks with their acknowledges,
+    // the end); then request 10 of the write is its third block, request 2
+    // its identification.
+    startRadio({"--drop-reply", "132"});
     const auto late = cli({"write", file("doc.dat")});
     EXPECT_EQ(late.exitCode, 1);
-    EXPECT_TRUE(contains(late.err, "Check Connection. Retry or Cancel? -> cancel")) << late.err;
-    EXPECT_TRUE(contains(late.err, "korvel-cli write: " + partly + "\n")) << late.err;
+    EXPECT_TRUE(Contains(late.err, "Check Connection. Retry or Cancel? -> cancel")) << late.err;
+    EXPECT_TRUE(Contains(late.err, "korvel-cli write: " + partly + "\n")) << late.err;
 
-    startRadio({"--drop-reply", "2"});
+    startRadio({"--drop-reply", "124"});
     const auto early = cli({"write", file("doc.dat")});
     EXPECT_EQ(early.exitCode, 1);
-    EXPECT_FALSE(contains(early.err, partly)) << early.err; // nothing was sent
+    EXPECT_FALSE(Contains(early.err, partly)) << early.err; // nothing was sent
 }
 
 TEST_F(LinkE2E, ReadSucceedsWhenTheEndAcknowledgeNeverComes) {
     startRadio({"--no-end-ack"});
     const auto r = cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "Read Data Completed.")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Read Data Completed.")) << r.err;
 }
 
 TEST_F(LinkE2E, RadioThatGoesAwayMidReadIsFoundAgainAfterARetry) {
@@ -617,14 +609,14 @@ TEST_F(LinkE2E, RadioThatGoesAwayMidReadIsFoundAgainAfterARetry) {
         result = Cli({"read", "--port", link, "-o", file("a.dat"), "--retries", "1"});
     });
     // Wait until the exchange is under way, then pull the radio out.
-    while (!contains(radio().log(), "#3 ") && radio().Alive())
+    while (!Contains(radio().log(), "#3 ") && radio().Alive())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     radio().Stop();
     startRadio({"--link", link, "--pace"});
     reader.join();
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(contains(result.err, "lost the port")) << result.err;
-    EXPECT_TRUE(contains(result.err, "-> retry (1 of 1)")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "lost the port")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "-> retry (1 of 1)")) << result.err;
     EXPECT_TRUE(fs::exists(file("a.dat")));
 }
 
@@ -649,13 +641,13 @@ TEST_F(LinkE2E, PortsFolderMakesTheRadioACOMPortUntilItStops) {
     const auto absent =
         Cli({"--home", home.string(), "read", "--port", "COM200", "-o", file("b.dat")});
     EXPECT_EQ(absent.exitCode, 1);
-    EXPECT_TRUE(contains(absent.err, "COM200 is not present")) << absent.err;
-    EXPECT_TRUE(contains(absent.err, "Cannot Open Communication Port.")) << absent.err;
+    EXPECT_TRUE(Contains(absent.err, "COM200 is not present")) << absent.err;
+    EXPECT_TRUE(Contains(absent.err, "Cannot Open Communication Port.")) << absent.err;
 
     EXPECT_EQ(radio().Stop(), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(home / "ports" / "COM12")));
     const auto after = Cli({"--home", home.string(), "ports", "--json"});
-    EXPECT_FALSE(contains(after.out, "COM12")) << after.out;
+    EXPECT_FALSE(Contains(after.out, "COM12")) << after.out;
 }
 
 // Another program that has the port open: it holds the device as the link does.
@@ -691,7 +683,7 @@ TEST_F(LinkE2E, OnePortOneProgramUnderAnyOfItsNames) {
         const auto r = Cli({"info", "--port", c.askedAs});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(
-            contains(r.err, "cannot open " + c.askedAs + ": it is in use by another program"))
+            Contains(r.err, "cannot open " + c.askedAs + ": it is in use by another program"))
             << r.err;
     }
 
@@ -699,17 +691,17 @@ TEST_F(LinkE2E, OnePortOneProgramUnderAnyOfItsNames) {
     // end, and a write meanwhile would leave the radio part-written.
     ProgramState doc = richDocument();
     save(doc, file("doc.dat"));
-    const std::string before = fileBytes(image());
+    const std::string before = ReadFileBytes(image());
     CommandResult first;
     std::thread reader([&] { first = Cli({"read", "--port", link, "-o", file("a.dat")}); });
-    while (!contains(radio().log(), "#3 ") && radio().Alive())
+    while (!Contains(radio().log(), "#3 ") && radio().Alive())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto second = Cli({"write", file("doc.dat"), "--port", pts});
     reader.join();
     EXPECT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(second.exitCode, 1) << second.err;
-    EXPECT_TRUE(contains(second.err, "it is in use by another program")) << second.err;
-    EXPECT_EQ(fileBytes(image()), before);
+    EXPECT_TRUE(Contains(second.err, "it is in use by another program")) << second.err;
+    EXPECT_EQ(ReadFileBytes(image()), before);
     EXPECT_EQ(Cli({"info", "--port", pts}).exitCode, 0); // free again once the read has ended
 }
 
@@ -728,8 +720,8 @@ TEST_F(LinkE2E, RadioRefusesAnImageThatIsNotOne) {
     std::ofstream(image()) << "not a radio image";
     RadioProcess r({"--image", image()});
     EXPECT_FALSE(r.ready());
-    EXPECT_TRUE(contains(r.log(), "an image is exactly 1024 bytes long")) << r.log();
-    EXPECT_EQ(fileBytes(image()), "not a radio image");
+    EXPECT_TRUE(Contains(r.log(), "an image is exactly 1024 bytes long")) << r.log();
+    EXPECT_EQ(ReadFileBytes(image()), "not a radio image");
 }
 
 // ---------------------------------------------------------------- refusals
@@ -756,15 +748,15 @@ TEST_F(LinkE2E, UsageAndFileErrorsHaveTheirExitCodes) {
     for (const Case& c : cases) {
         const auto r = cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.says << "\n" << r.err;
-        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
     }
     const auto noPort = Cli({"read", "-o", file("a.dat")});
     EXPECT_EQ(noPort.exitCode, 2);
-    EXPECT_TRUE(contains(noPort.err, "missing --port")) << noPort.err;
+    EXPECT_TRUE(Contains(noPort.err, "missing --port")) << noPort.err;
     const auto badDevice = Cli({"read", "-o", file("a.dat"), "--port", file("no-such-tty")});
     EXPECT_EQ(badDevice.exitCode, 1);
-    EXPECT_TRUE(contains(badDevice.err, "no such device")) << badDevice.err;
-    EXPECT_TRUE(contains(badDevice.err, "Cannot Open Communication Port.")) << badDevice.err;
+    EXPECT_TRUE(Contains(badDevice.err, "no such device")) << badDevice.err;
+    EXPECT_TRUE(Contains(badDevice.err, "Cannot Open Communication Port.")) << badDevice.err;
 }
 
 } // namespace

@@ -22,10 +22,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+
+#include <filesystem>
 
 using namespace korvel;
 using namespace korvel::test;
@@ -160,6 +165,10 @@ private slots:
     void aReadAskedForDuringTheRadioInformationReadClosesNothing();
     void newPutsTheLinkCountersBackToIdle();
     void writeWithoutChannelsIsRefusedBeforeThePortOpens();
+    void aWriteKeepsTheRadiosContentsFirst();
+    void aWriteWhoseBackupReadFailsWritesNothing();
+    void verifyFindsTheOneFieldAnotherProgramChanged_data();
+    void verifyFindsTheOneFieldAnotherProgramChanged();
     void featureSettingsGoToTheRadioAndComeBack();
     void testValuesGoToTheRadioAndComeBack();
     void autodialAndDtmfGoToTheRadioAndComeBack();
@@ -316,8 +325,9 @@ void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo_data() {
 void RadioLinkTest::aWriteThatFailsAfterItsFirstBlocksSaysSo() {
     QFETCH(QString, locale);
     QFETCH(QStringList, shown);
-    // Request 10 is the third block of the write: its acknowledge never comes.
-    Bench b({"--drop-reply", "10"}, nullptr, locale.toStdString());
+    // Request 132 is the third block of the write (after the 122 requests of
+    // the backup read): its acknowledge never comes.
+    Bench b({"--drop-reply", "132"}, nullptr, locale.toStdString());
     QVERIFY2(b.radio->ready(), b.radio->log().c_str());
     b.program.dialogs().answer(Answer::Ok);     // the write question
     b.program.dialogs().answer(Answer::Cancel); // "Check Connection. Retry or Cancel?"
@@ -387,6 +397,151 @@ void RadioLinkTest::writeWithoutChannelsIsRefusedBeforeThePortOpens() {
     QVERIFY(!done.isEmpty() || done.wait(5000));
     QCOMPARE(p.dialogs().texts(),
              QStringList{"Only when it at least has data of one channel,  can it be writed."});
+}
+
+// The radio's memory file as korvel-radio keeps it.
+QByteArray radioMemory(Bench& b) {
+    QFile image(b.program.home().base("radio.img"));
+    return image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray();
+}
+
+QByteArray fileBytes(const std::filesystem::path& path) {
+    QFile f(QString::fromStdString(path.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void RadioLinkTest::aWriteKeepsTheRadiosContentsFirst() {
+    Bench b;
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    const QByteArray held = radioMemory(b);
+    QAction* backup = b.program.action("mnuBackupBeforeWrite");
+    QVERIFY(backup->isCheckable() && backup->isChecked()); // on unless turned off
+    QCOMPARE(backup->text(), QStringLiteral("&Back up the radio before writing"));
+
+    // One question, as before: the backup read comes after it, unannounced.
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY2(b.run("WriteRadio"), qPrintable(b.program.dialogs().texts().join(" | ")));
+    QCOMPARE(
+        b.program.dialogs().texts(),
+        (QStringList{"Write data to radio.\r\nDo you wish continue?", "Write Data Completed."}));
+    const std::filesystem::path kept = b.link().lastBackup();
+    QCOMPARE(kept.parent_path(), testing::TestDataHome() / "KORVEL" / "backups");
+    QVERIFY2(kept.filename().string().rfind("2024061500000042-", 0) == 0, kept.c_str());
+    QCOMPARE(fileBytes(kept).size(), 2019);
+    std::filesystem::path image = kept;
+    image.replace_extension(".bin");
+    QCOMPARE(fileBytes(image).left(img::TransferEnd).toHex(' '),
+             held.left(img::TransferEnd).toHex(' '));
+    QVERIFY(b.program.main().statusBar()->currentMessage().contains(
+        QString::fromStdString(kept.filename().string())));
+
+    // Turned off: the next write keeps nothing, and the choice is remembered.
+    const auto on = qScopeGuard([&b] { b.link().SetBackupBeforeWrite(true); });
+    backup->trigger();
+    QVERIFY(!b.link().BackupBeforeWrite());
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "KORVEL", "KORVEL");
+    QCOMPARE(store.value("Settings/BackupBeforeWrite").toBool(), false);
+    const auto backupsBefore = std::distance(std::filesystem::directory_iterator(kept.parent_path()),
+                                             std::filesystem::directory_iterator());
+    b.program.dialogs().clear();
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("WriteRadio"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(kept.parent_path()),
+                           std::filesystem::directory_iterator()),
+             backupsBefore);
+    QCOMPARE(b.program.dialogs().texts().size(), 2);
+}
+
+void RadioLinkTest::aWriteWhoseBackupReadFailsWritesNothing() {
+    // Request 40 is a block of the backup read: its reply never comes.
+    Bench b({"--drop-reply", "40"});
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    b.program.state().Config.Options.SquelchLevel = 1; // not what the radio holds
+    const QByteArray held = radioMemory(b);
+    b.program.dialogs().answer(Answer::Ok);     // the write question
+    b.program.dialogs().answer(Answer::Cancel); // "Check Connection. Retry or Cancel?"
+    QVERIFY(!b.run("WriteRadio"));
+    QCOMPARE(b.program.dialogs().texts(),
+             (QStringList{"Write data to radio.\r\nDo you wish continue?",
+                          "Check Connection. Retry or Cancel?",
+                          "The radio could not be read for its backup; nothing was written."}));
+    QCOMPARE(radioMemory(b).toHex(' '), held.toHex(' '));
+    QVERIFY(b.link().lastBackup().empty());
+    QVERIFY(!b.link().progressWindow());
+    QVERIFY(b.link().Idle());
+}
+
+void RadioLinkTest::verifyFindsTheOneFieldAnotherProgramChanged_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("differs");
+    QTest::addColumn<QString>("same");
+    QTest::newRow("English") << "en_US" << "Read data from radio.\r\nDo you wish continue?"
+                             << "The radio differs from the file in 1 field(s):"
+                             << "The radio holds what the file says.";
+    QTest::newRow("Chinese") << "zh_CN" << "从对讲机读取数据。\r\n是否继续？"
+                             << "对讲机与文件有 1 处不同："
+                             << "对讲机中的数据与文件一致。";
+}
+
+void RadioLinkTest::verifyFindsTheOneFieldAnotherProgramChanged() {
+    QFETCH(QString, locale);
+    QFETCH(QString, question);
+    QFETCH(QString, differs);
+    QFETCH(QString, same);
+    Bench b({}, nullptr, locale.toStdString());
+    QVERIFY2(b.radio->ready(), b.radio->log().c_str());
+    ProgramState& s = b.program.state();
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("WriteRadio"));
+
+    // Another program changes one setting in the radio.
+    const int squelch = s.Config.Options.SquelchLevel;
+    const int changed = (squelch + 1) % 10;
+    ProgramState other = s;
+    other.Config.Options.SquelchLevel = static_cast<i16>(changed);
+    other.DocumentPath = b.program.home().base("other.dat").toStdString();
+    QVERIFY(Save(other).ok);
+    const testing::CommandResult w = testing::Cli(
+        {"write", other.DocumentPath, "--port", b.radio->device(), "--no-backup"});
+    QVERIFY2(w.exitCode == 0, w.err.c_str());
+
+    // Verify lists that one field; the document and its windows stay as they were.
+    b.program.trigger("mnuEmbeddedMsg");
+    const RadioConfig document = s.Config;
+    const std::string path = s.DocumentPath;
+    const auto verify = [&b](QString* summary) {
+        QStringList rows;
+        WhenModalShows("FrmVerify", [&](QWidget* window) {
+            *summary = window->findChild<QLabel*>("Label1")->text();
+            auto* grid = window->findChild<QTableWidget*>("Grid1");
+            for (int r = 0; grid->isVisibleTo(window) && r < grid->rowCount(); ++r)
+                for (int c = 0; c < 3; ++c)
+                    rows << grid->item(r, c)->text();
+            QTest::mouseClick(window->findChild<QPushButton*>("CommandClose"), Qt::LeftButton);
+        });
+        QSignalSpy done(&b.link(), &gui::LinkUi::verifyFinished);
+        b.program.dialogs().clear();
+        b.program.dialogs().answer(Answer::Ok); // "Read data from radio."
+        b.program.trigger("mnuVerify");
+        if (done.isEmpty() && !done.wait(30000)) return QStringList{"(verify did not end)"};
+        if (!done.first().at(0).toBool()) return QStringList{"(the read failed)"};
+        return rows;
+    };
+    QString summary;
+    QCOMPARE(verify(&summary), (QStringList{"OptionalFeatures.SquelchLevel",
+                                            QString::number(squelch), QString::number(changed)}));
+    QCOMPARE(summary, differs);
+    QCOMPARE(b.program.dialogs().texts(), QStringList{question}); // no "Read Data Completed."
+    QVERIFY(s.Config == document);
+    QCOMPARE(s.DocumentPath, path);
+    QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
+
+    // Written again from the program: the radio holds what the document says.
+    b.program.dialogs().answer(Answer::Ok);
+    QVERIFY(b.run("WriteRadio"));
+    QCOMPARE(verify(&summary), QStringList{});
+    QCOMPARE(summary, same);
 }
 
 void RadioLinkTest::featureSettingsGoToTheRadioAndComeBack() {

@@ -2,6 +2,7 @@
 #include "editors/gui/FrmEMG.h"
 #include "link/gui/FrmComSet.h"
 #include "link/gui/FrmProgress.h"
+#include "link/gui/FrmVerify.h"
 #include "support/RunningProgram.h"
 #include "support/Widgets.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -49,6 +51,7 @@ private slots:
     void radioInformationShowsARadio();
     void maintenanceReasonRowHoldsSeveralLines();
     void progressWindowShowsThePercentage();
+    void verifyWindowShowsTextsWithoutTheirPadding();
 };
 
 void SmallWindowsTest::portWindowListsPortsWithTheirDevices() {
@@ -292,6 +295,27 @@ void SmallWindowsTest::progressWindowShowsThePercentage() {
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
+}
+
+void SmallWindowsTest::verifyWindowShowsTextsWithoutTheirPadding() {
+    RunningProgram p;
+    const std::string message = R"("DEPOT NORTH\u0000                    ")";
+    gui::FrmVerify w({{"EmbeddedMessage1", R"("\u0000   ")", message},
+                      {"OptionalFeatures.SquelchLevel", "4", "7"}},
+                     Language::English, &p.main());
+    w.show();
+    QCOMPARE(w.findChild<QLabel*>("Label1")->text(),
+             QStringLiteral("The radio differs from the file in 2 field(s):"));
+    auto* grid = w.findChild<QTableWidget*>("Grid1");
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->item(r, c)->text();
+    QCOMPARE(cells, (QStringList{"EmbeddedMessage1", R"("")", R"("DEPOT NORTH")",
+                                 "OptionalFeatures.SquelchLevel", "4", "7"}));
+    // The value as stored is in the cell's tip, and no cell wraps onto a second line.
+    QCOMPARE(grid->item(0, 2)->toolTip(), QString::fromStdString(message));
+    QVERIFY(!grid->wordWrap());
 }
 
 KORVEL_GUI_TEST_MAIN(SmallWindowsTest)

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -19,7 +20,17 @@ fs::path BuildHome() {
     return fs::path(KORVEL_HOME_DIR);
 }
 
+const fs::path& TestDataHome() {
+    // Made once per test program and removed at its end: the backups that
+    // every write keeps land here, never in the user's own data folder.
+    static const TempDir data;
+    static const bool set = ::setenv("XDG_DATA_HOME", data.path().c_str(), 1) == 0;
+    (void)set;
+    return data.path();
+}
+
 CommandResult Cli(const std::vector<std::string>& args) {
+    TestDataHome();
     std::vector<std::string> argv{(BuildHome() / "korvel-cli").string()};
     bool hasHome = false;
     for (const auto& a : args)

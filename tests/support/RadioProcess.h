@@ -18,7 +18,12 @@ namespace fs = std::filesystem;
 // The program's folder of the build (executables, Init/, language/).
 fs::path BuildHome();
 
-// korvel-cli with the build's program folder unless the arguments name another.
+// The user's data folder of the test program (XDG_DATA_HOME, set on first
+// use): a temporary folder, so backups go to <it>/KORVEL/backups.
+const fs::path& TestDataHome();
+
+// korvel-cli with the build's program folder unless the arguments name another,
+// and with TestDataHome as the user's data folder.
 CommandResult Cli(const std::vector<std::string>& args);
 
 // A korvel-radio process; stopped with SIGTERM when the object goes.

@@ -7,6 +7,11 @@
 
 namespace korvel::testing {
 
+// Whether a program's output (or any text) holds `part`.
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 struct CommandResult {
     int exitCode = -1;
     std::string out;

@@ -33,15 +33,15 @@ Args::Args(const std::vector<std::string>& raw, const std::vector<std::string>& 
             } else if (!listed(optionNames, name)) {
                 fail("unknown option --" + name);
             } else if (value) {
-                options_[name] = *value;
+                options_.emplace_back(name, *value);
             } else if (i + 1 < raw.size()) {
-                options_[name] = raw[++i];
+                options_.emplace_back(name, raw[++i]);
             } else {
                 fail("option --" + name + " needs a value");
             }
         } else if (a == "-o" && listed(optionNames, "o")) {
             if (i + 1 < raw.size())
-                options_["o"] = raw[++i];
+                options_.emplace_back("o", raw[++i]);
             else
                 fail("option -o needs a file name");
         } else if (a.size() > 1 && a.front() == '-' && a != "-") {
@@ -57,8 +57,16 @@ bool Args::flag(const std::string& name) const {
 }
 
 std::optional<std::string> Args::option(const std::string& name) const {
-    if (auto it = options_.find(name); it != options_.end()) return it->second;
+    for (auto it = options_.rbegin(); it != options_.rend(); ++it)
+        if (it->first == name) return it->second;
     return std::nullopt;
+}
+
+std::vector<std::string> Args::options(const std::string& name) const {
+    std::vector<std::string> values;
+    for (const auto& [n, v] : options_)
+        if (n == name) values.push_back(v);
+    return values;
 }
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvel::cli {
@@ -34,11 +34,14 @@ public:
     // The first thing wrong with the arguments; empty when there is none.
     const std::string& error() const { return error_; }
     bool flag(const std::string& name) const;
+    // The value of an option given once (given more often: the last one).
     std::optional<std::string> option(const std::string& name) const;
+    // Every value of an option, in the order given ("--port A --port B").
+    std::vector<std::string> options(const std::string& name) const;
     const std::vector<std::string>& positional() const { return positional_; }
 
 private:
-    std::map<std::string, std::string> options_;
+    std::vector<std::pair<std::string, std::string>> options_; // in the order given
     std::vector<std::string> flags_;
     std::vector<std::string> positional_;
     std::string error_;

@@ -1,7 +1,7 @@
 // korvel-cli dump: the whole configuration of a data file as JSON.
 #include "Cli.h"
 
-#include "ConfigJson.h"
+#include "model/ConfigJson.h"
 
 #include <ostream>
 

@@ -497,6 +497,9 @@ void frmMain::RunMenuCommand(const QString& name) {
         ReadFromRadio();
     } else if (name == QStringLiteral("mnuWriteToRadio")) {
         WriteToRadio();
+    } else if (name == QStringLiteral("mnuVerify")) {
+        // What is still being typed counts, as before a write.
+        if (CommitPendingEdits() && link_) link_->StartVerify();
     } else if (name == QStringLiteral("mnuTreeView")) {
         treePane_->setVisible(menuActions_.value(name)->isChecked());
     } else if (name == QStringLiteral("mnuViewToolbar")) {

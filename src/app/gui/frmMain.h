@@ -33,6 +33,8 @@ public:
     virtual void ReadRMGDataFromRadio() = 0;
     // A new document: the link's counters go back to their idle values.
     virtual void ResetBookkeeping() = 0;
+    // Program > Verify: reads the radio and lists where it differs from the document.
+    virtual void StartVerify() = 0;
 };
 
 class frmMain : public QMainWindow {

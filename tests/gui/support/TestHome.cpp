@@ -1,5 +1,7 @@
 #include "support/TestHome.h"
 
+#include "support/RadioProcess.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,7 @@ QByteArray TestHome::read(const QString& relative) const {
 void IsolateUserSettings() {
     static QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    testing::TestDataHome(); // the backups of the program's writes
 }
 
 void WhenModalShows(std::function<void(QWidget*)> act) {

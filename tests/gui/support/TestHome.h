@@ -28,8 +28,8 @@ private:
     QTemporaryDir dir_;
 };
 
-// Points the per-user settings store into a folder of its own; call before
-// the QApplication exists (the test's main does it).
+// Points the per-user settings store and data folder (backups) into folders
+// of their own; call before the QApplication exists (the test's main does it).
 void IsolateUserSettings();
 
 // Runs `act` on the next modal window as soon as it shows (then `act` presses

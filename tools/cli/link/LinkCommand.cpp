@@ -1,20 +1,15 @@
 #include "LinkCommand.h"
 
-#include "link/ModVersion.h"
 #include "link/OperationChecks.h"
+#include "link/RadioBackup.h"
 #include "link/driver/SerialPorts.h"
 #include "testmode/TestMode.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <ostream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace korvel::cli {
 
@@ -33,13 +28,17 @@ std::optional<Args> ParseLinkArgs(Context& ctx, const Command& c,
 }
 
 std::optional<std::string> ReadLinkOptions(Context& ctx, const char* command, const Args& args,
-                                           LinkOptions& out) {
-    const auto port = args.option("port");
-    if (!port || port->empty()) return "missing --port COM<n> or --port DEVICE";
-    if (port->front() != '/' && !ParseComName(*port))
-        return "--port takes COM1 .. COM255 or a device path such as /dev/ttyUSB0, not '" + *port +
-               "'";
-    out.port = *port;
+                                           LinkOptions& out, bool severalPorts) {
+    out.ports = args.options("port");
+    if (out.ports.empty()) return "missing --port COM<n> or --port DEVICE";
+    if (out.ports.size() > 1 && !severalPorts)
+        return "give one --port (write and info take several)";
+    for (auto p = out.ports.begin(); p != out.ports.end(); ++p) {
+        if (p->empty() || (p->front() != '/' && !ParseComName(*p)))
+            return "--port takes COM1 .. COM255 or a device path such as /dev/ttyUSB0, not '" + *p +
+                   "'";
+        if (std::find(out.ports.begin(), p, *p) != p) return "--port " + *p + " is given twice";
+    }
     out.password = args.option("password");
     // A password on the command line shows in the process list; a file keeps
     // it to those who may read the file.
@@ -93,201 +92,15 @@ bool PrepareTestMode(Context& ctx, const char* command, ProgramState& state,
     return false;
 }
 
-namespace {
-
-bool isFileRefusal(Msg id) {
-    return id == Msg::NoChannel || id == Msg::CannotEncodeChannel ||
-           id == Msg::CannotEncodeAutodial || id == Msg::CannotEncodeField;
-}
-
-const char* verbOf(link::Operation op) {
-    switch (op) {
-    case link::Operation::Read:
-        return "reading";
-    case link::Operation::Write:
-        return "writing";
-    case link::Operation::RadioInfo:
-        break;
-    }
-    return "reading radio information";
-}
-
-// Finds the program version folder that goes with a firmware, without
-// starting anything: the command line does not switch programs.
-class NoStart : public ProcessStarter {
-public:
-    bool start(const std::filesystem::path& program, std::string&) override {
-        target = program;
-        return true;
-    }
-    std::filesystem::path target;
-};
-
-class ConsoleFrontEnd : public LinkFrontEnd {
-public:
-    ConsoleFrontEnd(Context& ctx, const char* command, const LinkOptions& options,
-                    const std::function<void()>& onDocumentReplaced)
-        : ctx_(ctx), command_(command), retriesLeft_(options.retries), options_(options),
-          onDocumentReplaced_(onDocumentReplaced), terminal_(::isatty(STDERR_FILENO) == 1) {}
-
-    Answer Ask(const link::Ask& q) override {
-        switch (q.question) {
-        case link::Question::ReadConfirm:
-        case link::Question::WriteConfirm:
-            return Answer::Ok; // running the command is the confirmation
-        case link::Question::Retry:
-            endProgressLine();
-            if (retriesLeft_ > 0) {
-                --retriesLeft_;
-                line(MessageLine(q.text) + " -> retry (" +
-                     std::to_string(options_.retries - retriesLeft_) + " of " +
-                     std::to_string(options_.retries) + ")");
-                return Answer::Ok;
-            }
-            line(MessageLine(q.text) + " -> cancel" +
-                 (options_.retries == 0 ? " (--retries N retries N times)" : ""));
-            return Answer::Cancel;
-        case link::Question::VersionSwitch:
-            endProgressLine();
-            line(MessageLine(q.text) + (options_.yes ? " -> yes" : " -> no (--yes answers yes)"));
-            return options_.yes ? Answer::Yes : Answer::No;
-        }
-        return Answer::Cancel;
-    }
-
-    void ShowMessage(const link::ShowMessage& m) override {
-        endProgressLine();
-        if (isFileRefusal(m.text.id)) refusedFile_ = true;
-        line(MessageLine(m.text));
-    }
-
-    std::optional<std::string> EnterPassword() override {
-        endProgressLine();
-        line(options_.password ? "the radio refused the password given with --password"
-                               : "the radio has a programming password; give it with --password");
-        return std::nullopt;
-    }
-
-    void PortFailed(const std::string& device, const std::string& reason) override {
-        endProgressLine();
-        line(device.empty() ? "cannot open " + options_.port + ": " + reason
-                            : "cannot open " + device + ": " + reason);
-    }
-
-    void PortLost(const std::string& reason) override {
-        endProgressLine();
-        line("lost the port " + options_.port + ": " + reason);
-    }
-
-    void ShowProgress(link::Operation op) override {
-        operation_ = op;
-        progressShown_ = true;
-        progress(0);
-    }
-    void SetProgress(int percent) override { progress(percent); }
-    void HideProgress() override {
-        endProgressLine();
-        progressShown_ = false;
-    }
-
-    void DocumentReplaced() override {
-        if (onDocumentReplaced_) onDocumentReplaced_();
-    }
-
-    void SwitchVersion(const std::string& firmware) override {
-        NoStart finder;
-        const SwitchOutcome o =
-            SwitchToVersion(LoadVersionTable(ctx_.home), firmware, ctx_.home / "korvel-cli", finder,
-                            Language::English, {});
-        if (o.kind == SwitchOutcome::Kind::Started)
-            line("the radio's firmware " + firmware + " goes with the program in " +
-                 finder.target.parent_path().string() + "; run its korvel-cli");
-        else
-            line(MessageLine(o.message));
-    }
-
-    void Finished(link::Operation, bool success) override {
-        endProgressLine();
-        success_ = success;
-    }
-
-    bool success() const { return success_; }
-    bool refusedFile() const { return refusedFile_; }
-
-private:
-    void line(const std::string& text) {
-        ctx_.err << "korvel-cli " << command_ << ": " << Printable(text) << "\n";
-        ctx_.err.flush();
-    }
-    // The bar is drawn only on a terminal; a log gets the messages alone.
-    void progress(int percent) {
-        if (!terminal_ || !progressShown_) return;
-        constexpr int kWidth = 40;
-        const int filled = percent * kWidth / 100;
-        ctx_.err << "\r" << verbOf(operation_) << " [" << std::string(filled, '#')
-                 << std::string(kWidth - filled, ' ') << "] " << percent << "%";
-        ctx_.err.flush();
-        barOpen_ = true;
-    }
-    void endProgressLine() {
-        if (!barOpen_) return;
-        ctx_.err << "\n";
-        barOpen_ = false;
-    }
-
-    Context& ctx_;
-    const char* command_;
-    int retriesLeft_;
-    const LinkOptions& options_;
-    const std::function<void()>& onDocumentReplaced_;
-    bool terminal_;
-    link::Operation operation_ = link::Operation::Read;
-    bool progressShown_ = false;
-    bool barOpen_ = false;
-    bool success_ = false;
-    bool refusedFile_ = false;
-};
-
-} // namespace
-
-LinkOutcome RunLinkOperation(Context& ctx, const char* command, ProgramState& state,
-                             const LinkOptions& options, link::Operation operation,
-                             const std::function<void()>& onDocumentReplaced) {
-    // Serial ports and timers need an event loop; one command runs one operation.
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "korvel-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    if (options.password) state.ProgramPassword = *options.password;
-
-    link::ModCommOptions engineOptions = link::StandardLinkOptions(state);
-    ConsoleFrontEnd frontEnd(ctx, command, options, onDocumentReplaced);
-    const std::filesystem::path home = ctx.home;
-    const std::string portName = options.port;
-    LinkDriver driver(
-        state, std::move(engineOptions), frontEnd,
-        [home, portName](std::string* why) { return DeviceForPortName(portName, home, why); });
-    if (options.verbose)
-        driver.SetTrace(
-            [&ctx](const std::string& text) { ctx.err << "  " << Printable(text) << "\n"; });
-
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(&driver, &LinkDriver::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    driver.Start(operation);
-    if (!done) loop.exec();
-    return {frontEnd.success(), frontEnd.refusedFile(), driver.Traffic()};
-}
-
-int ExitCodeOf(const LinkOutcome& outcome) {
-    if (outcome.success) return kOk;
-    return outcome.refusedFile ? kFileError : kLinkFailure;
+std::optional<std::string> ReadBackupOptions(const Args& args, BackupOptions& out) {
+    out.keep = !args.flag("no-backup");
+    const auto folder = args.option("backup-dir");
+    if (folder && !out.keep) return "give --no-backup or --backup-dir, not both";
+    if (folder && folder->empty()) return "--backup-dir needs a folder";
+    out.folder = folder ? std::filesystem::path(*folder) : DefaultBackupFolder();
+    if (out.keep && out.folder.empty())
+        return "no folder for the backups: HOME is not set; give --backup-dir DIR";
+    return std::nullopt;
 }
 
 } // namespace korvel::cli

@@ -1,8 +1,8 @@
 // korvel-cli ports: the serial ports present, as the port window lists them.
 #include "Cli.h"
 
-#include "ConfigJson.h"
 #include "link/driver/SerialPorts.h"
+#include "model/ConfigJson.h"
 
 #include <iomanip>
 #include <ostream>

@@ -2,8 +2,7 @@
 #include "LinkCommand.h"
 
 #include "app/NewDocument.h"
-#include "model/FileBytes.h"
-#include "model/ModCodec.h"
+#include "link/RadioBackup.h"
 #include "model/ModFreFile.h"
 
 namespace korvel::cli {
@@ -19,24 +18,6 @@ const Command kRead{"read",
                     "file) and save it; nothing is saved when the read fails",
                     runRead};
 const Registration reg{kRead};
-
-// Without a base file the radio's content lands on the new document of the
-// radio's own band, so what the radio does not carry (the test frequencies,
-// FleetSync) fits that band.
-void onNewDocumentOfRadioBand(ProgramState& s) {
-    if (s.Ident.BandCode < 0 || s.Ident.BandCode > 2) return;
-    const RadioIdent ident = s.Ident;
-    const RadioImage image = s.Image;
-    const TestValues test = s.TestData;
-    NewDocumentForBand(s, ident.BandCode);
-    s.Ident = ident;
-    s.Image = image;
-    s.TestData = test;
-    const bool warningsWere = s.FreqWarningsOff;
-    s.FreqWarningsOff = true;
-    DecodeConfig(s);
-    s.FreqWarningsOff = warningsWere;
-}
 
 int runRead(const std::vector<std::string>& raw, Context& ctx) {
     const auto args = ParseLinkArgs(ctx, kRead, raw, {}, {"o", "base"});
@@ -59,11 +40,14 @@ int runRead(const std::vector<std::string>& raw, Context& ctx) {
     } else {
         NewDocumentForBand(s, BandCodeOf(s.BandText));
     }
-    std::function<void()> onRead;
-    if (!base) onRead = [&s] { onNewDocumentOfRadioBand(s); };
-    const LinkOutcome outcome =
+    // Without a base file the radio's content lands on the new document of the
+    // radio's own band, so what the radio does not carry (the test
+    // frequencies, FleetSync) fits that band.
+    std::function<void(ProgramState&)> onRead;
+    if (!base) onRead = OntoNewDocumentOfRadioBand;
+    const RadioOutcome outcome =
         RunLinkOperation(ctx, kRead.name, s, link, link::Operation::Read, onRead);
-    if (!outcome.success) return ExitCodeOf(outcome);
+    if (!outcome.success) return outcome.exitCode;
     return SaveDataFile(ctx, kRead.name, s, *out) ? kOk : kFileError;
 }
 

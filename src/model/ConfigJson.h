@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace korvel::cli {
+namespace korvel {
 
 using Json = nlohmann::ordered_json;
 
@@ -17,4 +17,4 @@ Json ConfigToJson(const RadioConfig& c, const ExtraOptions& x, bool allSlots);
 // code (so NULs, trailing spaces and bytes above 127 survive).
 std::string StoredTextToUtf8(std::string_view stored);
 
-} // namespace korvel::cli
+} // namespace korvel

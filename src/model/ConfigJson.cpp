@@ -1,10 +1,10 @@
-#include "ConfigJson.h"
+#include "model/ConfigJson.h"
 
 #include "model/ConfigFields.h"
 
 #include <vector>
 
-namespace korvel::cli {
+namespace korvel {
 
 std::string StoredTextToUtf8(std::string_view stored) {
     std::string out;
@@ -83,4 +83,4 @@ Json ConfigToJson(const RadioConfig& c, const ExtraOptions& x, bool allSlots) {
     return root;
 }
 
-} // namespace korvel::cli
+} // namespace korvel
