@@ -284,14 +284,14 @@ QWidget* FrmCHBatch::buildItemFrame() {
 }
 
 void FrmCHBatch::bindTextBoxes() {
-    for (const BatchTextBox& spec : BatchTextBoxes()) {
-        auto* box = find<QLineEdit>(spec.control.c_str());
-        GuardTextBox(box, spec.rule, EnterKey::MovesFocus, spec.maxLength);
+    for (const BatchTextBox& entry : BatchTextBoxes()) {
+        auto* box = find<QLineEdit>(entry.control.c_str());
+        GuardTextBox(box, entry.rule, EnterKey::MovesFocus, entry.maxLength);
         box->installEventFilter(this);
-        if (spec.changed) {
+        if (entry.changed) {
             // The rule runs on every change: clearing a channel box gives "1" at once.
             connect(box, &QLineEdit::textChanged, box,
-                    [box, rule = spec.changed](const QString& t) {
+                    [box, rule = entry.changed](const QString& t) {
                         const QString ruled = Q(rule(U(t)));
                         if (ruled != t) box->setText(ruled);
                     });
@@ -479,9 +479,9 @@ void FrmCHBatch::switchFrames() {
 // ---------------------------------------------------------------- entry and Apply
 
 void FrmCHBatch::leaveBox(QLineEdit* box) {
-    const BatchTextBox* spec = FindBatchTextBox(U(box->objectName()));
-    if (!spec || spec->leaveField < 0) return;
-    box->setText(Q(BatchFieldLeave(state_, spec->leaveField, U(box->text()))));
+    const BatchTextBox* entry = FindBatchTextBox(U(box->objectName()));
+    if (!entry || entry->leaveField < 0) return;
+    box->setText(Q(BatchFieldLeave(state_, entry->leaveField, U(box->text()))));
 }
 
 void FrmCHBatch::apply() {
