@@ -109,14 +109,11 @@ BoundRows BatchItemRows(const ProgramState& s) {
     BoundRows rows;
     for (const ItemLayout& l : kItems) {
         const auto byte = static_cast<std::size_t>(l.item);
-        BoundRow r;
-        r.id = static_cast<int>(l.item);
-        r.control = indexed("Check2", l.box);
-        if (l.label >= 0) r.label = indexed("Label3", l.label);
-        r.caption = RowText(itemCaption(s.HomeDir, Language::English, l),
-                            itemCaption(s.HomeDir, Language::Chinese, l));
-        r.kind = RowKind::Check;
-        r.shown = l.shown;
+        BoundRow r = RowHead(static_cast<int>(l.item), indexed("Check2", l.box),
+                             l.label >= 0 ? indexed("Label3", l.label) : std::string(),
+                             RowText(itemCaption(s.HomeDir, Language::English, l),
+                                     itemCaption(s.HomeDir, Language::Chinese, l)),
+                             RowKind::Check, l.shown);
         r.get = [byte](const ProgramState& st) { return int{st.Editor.BatchFlags[byte]}; };
         r.set = [byte](ProgramState& st, int v) {
             st.Editor.BatchFlags[byte] = static_cast<std::uint8_t>(v);

@@ -1,8 +1,21 @@
 #include "editors/BoundRows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvel {
+
+BoundRow RowHead(int id, std::string control, std::string label, RowText caption, RowKind kind,
+                 bool shown) {
+    BoundRow r;
+    r.id = id;
+    r.control = std::move(control);
+    r.label = std::move(label);
+    r.caption = std::move(caption);
+    r.kind = kind;
+    r.shown = shown;
+    return r;
+}
 
 const BoundRow* FindRow(const BoundRows& rows, int id) {
     const auto it =

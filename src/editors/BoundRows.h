@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace korvel {
@@ -72,6 +73,20 @@ struct BoundRow {
     std::function<void(ProgramState&)> afterStore;
 };
 using BoundRows = std::vector<BoundRow>;
+
+// What every row has, whatever it binds to.
+BoundRow RowHead(int id, std::string control, std::string label, RowText caption,
+                 RowKind kind = RowKind::List, bool shown = true);
+
+// A list or check box row that stores one integer field of a block of the
+// document; `blockOf` picks the block out of the state, const or not
+// (`[](auto& s) -> auto& { return s.Config.Scan; }`).
+template <typename BlockOf, typename Block, typename Field>
+void BindField(BoundRow& r, BlockOf blockOf, Field Block::*field) {
+    static_assert(std::is_integral_v<Field> && sizeof(Field) <= sizeof(int));
+    r.get = [blockOf, field](const ProgramState& s) { return static_cast<int>(blockOf(s).*field); };
+    r.set = [blockOf, field](ProgramState& s, int v) { blockOf(s).*field = static_cast<Field>(v); };
+}
 
 // The row with that id or control name, or nullptr.
 const BoundRow* FindRow(const BoundRows& rows, int id);

@@ -23,21 +23,18 @@ Entries offThenNumbers(int first, int step, int count) {
 }
 
 BoundRow dtmfRow(int id, std::string control, std::string label, TextItem caption, bool shown) {
-    BoundRow r;
-    r.id = id;
-    r.control = std::move(control);
-    r.label = std::move(label);
-    r.caption = caption;
-    r.shown = shown;
-    return r;
+    return RowHead(id, std::move(control), std::move(label), caption, RowKind::List, shown);
 }
+
+constexpr auto kDtmfBlock = [](auto& s) -> auto& {
+    return s.Config.Dtmf;
+};
 
 BoundRow dtmfList(int id, std::string control, std::string label, TextItem caption, DtmfField field,
                   Entries entries, bool shown = true) {
     BoundRow r = dtmfRow(id, std::move(control), std::move(label), caption, shown);
     r.entries = std::move(entries);
-    r.get = [field](const ProgramState& s) { return int{s.Config.Dtmf.*field}; };
-    r.set = [field](ProgramState& s, int v) { s.Config.Dtmf.*field = static_cast<i16>(v); };
+    BindField(r, kDtmfBlock, field);
     return r;
 }
 

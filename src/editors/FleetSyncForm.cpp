@@ -20,13 +20,13 @@ bool isAll(std::string_view t) {
     return t == "A" || t == kAllText.english || t == kAllText.chinese;
 }
 
+constexpr auto kFleetSyncBlock = [](auto& s) -> auto& {
+    return s.Config.FleetSync;
+};
+
 BoundRow fleetRow(int id, TextItem caption) {
-    BoundRow r;
-    r.id = id;
-    r.control = "Combo1(" + std::to_string(id) + ")";
-    r.label = "Label1(" + std::to_string(id) + ")";
-    r.caption = caption;
-    return r;
+    return RowHead(id, "Combo1(" + std::to_string(id) + ")", "Label1(" + std::to_string(id) + ")",
+                   caption);
 }
 
 BoundRows buildRows() {
@@ -78,8 +78,7 @@ BoundRows buildRows() {
 
     BoundRow baud = fleetRow(BaudRate, {"FleetSync Baud Rate[bps]", "队列同步波特率[bps]"});
     baud.entries = [](const ProgramState&, Language) { return NumberEntries(1200, 1200, 2, 0); };
-    baud.get = [](const ProgramState& s) { return int{s.Config.FleetSync.BaudRate}; };
-    baud.set = [](ProgramState& s, int v) { s.Config.FleetSync.BaudRate = static_cast<i16>(v); };
+    BindField(baud, kFleetSyncBlock, &FleetSyncSettings::BaudRate);
     rows.push_back(baud);
 
     BoundRow delay = fleetRow(TxModulationDelay,
@@ -87,8 +86,7 @@ BoundRows buildRows() {
     delay.entries = [](const ProgramState&, Language) {
         return NumberEntries(0, 1, kMaxDelay + 1, 0);
     };
-    delay.get = [](const ProgramState& s) { return int{s.Config.FleetSync.TxModulationDelay}; };
-    delay.set = [](ProgramState& s, int v) { s.Config.FleetSync.TxModulationDelay = v; };
+    BindField(delay, kFleetSyncBlock, &FleetSyncSettings::TxModulationDelay);
     rows.push_back(delay);
 
     BoundRow timer = fleetRow(MessageModeTimer, {"Message Mode Timer[s]", "信息模式定时器[秒]"});
@@ -98,19 +96,12 @@ BoundRows buildRows() {
             e.push_back(n);
         return e;
     };
-    timer.get = [](const ProgramState& s) { return int{s.Config.FleetSync.MessageModeTimer}; };
-    timer.set = [](ProgramState& s, int v) { s.Config.FleetSync.MessageModeTimer = v; };
+    BindField(timer, kFleetSyncBlock, &FleetSyncSettings::MessageModeTimer);
     rows.push_back(timer);
 
-    BoundRow side;
-    side.id = PttIdSideTone;
-    side.control = "Check1";
-    side.caption = TextItem{"PTT ID Side Tone", "PTT ID 侧音"};
-    side.kind = RowKind::Check;
-    side.get = [](const ProgramState& s) { return int{s.Config.FleetSync.PttIdSideTone}; };
-    side.set = [](ProgramState& s, int v) {
-        s.Config.FleetSync.PttIdSideTone = static_cast<i16>(v);
-    };
+    BoundRow side = RowHead(PttIdSideTone, "Check1", {},
+                            TextItem{"PTT ID Side Tone", "PTT ID 侧音"}, RowKind::Check);
+    BindField(side, kFleetSyncBlock, &FleetSyncSettings::PttIdSideTone);
     rows.push_back(side);
     return rows;
 }

@@ -29,13 +29,9 @@ BoundRows buildRows() {
     BoundRows rows;
     for (int k = 0; k < key_assignm::kKeyLists; ++k) {
         const KeyField& key = kKeys[static_cast<std::size_t>(k)];
-        BoundRow r;
-        r.id = k;
-        r.control = key.control;
-        r.label = key.label;
-        r.caption = RowText(key.caption, key.caption);
-        r.get = [f = key.field](const ProgramState& s) { return int{s.Config.Keys.*f}; };
-        r.set = [f = key.field](ProgramState& s, int v) { s.Config.Keys.*f = static_cast<i16>(v); };
+        BoundRow r = RowHead(k, key.control, key.label, RowText(key.caption, key.caption));
+        BindField(
+            r, [](auto& s) -> auto& { return s.Config.Keys; }, key.field);
         r.entries = [](const ProgramState&, Language l) {
             std::vector<ListEntry> e;
             for (int code : OfferedKeyFunctions())

@@ -13,14 +13,9 @@ using OptField = i16 OptionalFeatures::*;
 
 BoundRow optRow(int id, std::string control, std::string label, TextItem caption, OptField field,
                 bool shown) {
-    BoundRow r;
-    r.id = id;
-    r.control = std::move(control);
-    r.label = std::move(label);
-    r.caption = caption;
-    r.shown = shown;
-    r.get = [field](const ProgramState& s) { return int{s.Config.Options.*field}; };
-    r.set = [field](ProgramState& s, int v) { s.Config.Options.*field = static_cast<i16>(v); };
+    BoundRow r = RowHead(id, std::move(control), std::move(label), caption, RowKind::List, shown);
+    BindField(
+        r, [](auto& s) -> auto& { return s.Config.Options; }, field);
     return r;
 }
 
@@ -41,14 +36,9 @@ BoundRow optCheck(int id, std::string control, TextItem caption, OptField field,
 // A check box of one of the ExtraOptions flags.
 BoundRow extraCheck(int id, std::string control, TextItem caption, i16 ExtraOptions::*flag,
                     bool tickedMeansZero, bool shown) {
-    BoundRow r;
-    r.id = id;
-    r.control = std::move(control);
-    r.caption = caption;
-    r.kind = RowKind::Check;
-    r.shown = shown;
-    r.get = [flag](const ProgramState& s) { return int{s.Extra.*flag}; };
-    r.set = [flag](ProgramState& s, int v) { s.Extra.*flag = static_cast<i16>(v); };
+    BoundRow r = RowHead(id, std::move(control), {}, caption, RowKind::Check, shown);
+    BindField(
+        r, [](auto& s) -> auto& { return s.Extra; }, flag);
     r.tickedValue = tickedMeansZero ? 0 : 1;
     r.clearValue = tickedMeansZero ? 1 : 0;
     return r;
@@ -56,13 +46,7 @@ BoundRow extraCheck(int id, std::string control, TextItem caption, i16 ExtraOpti
 
 BoundRow codeBox(int id, std::string control, std::string label, TextItem caption,
                  FixedText<16> OptionalFeatures::*field) {
-    BoundRow r;
-    r.id = id;
-    r.control = std::move(control);
-    r.label = std::move(label);
-    r.caption = caption;
-    r.kind = RowKind::Text;
-    r.shown = false;
+    BoundRow r = RowHead(id, std::move(control), std::move(label), caption, RowKind::Text, false);
     r.getText = [field](const ProgramState& s) { return FieldText(s.Config.Options.*field); };
     r.setText = [field](ProgramState& s, std::string_view t) { (s.Config.Options.*field).set(t); };
     r.charRule = DtmfCodeChar;

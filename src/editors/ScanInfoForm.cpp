@@ -26,13 +26,10 @@ std::vector<ListEntry> timeEntries() {
 }
 
 BoundRow scanList(int id, TextItem caption, i16 ScanSettings::*field) {
-    BoundRow r;
-    r.id = id;
-    r.control = "Combo1(" + std::to_string(id) + ")";
-    r.label = "Label1(" + std::to_string(id) + ")";
-    r.caption = caption;
-    r.get = [field](const ProgramState& s) { return int{s.Config.Scan.*field}; };
-    r.set = [field](ProgramState& s, int v) { s.Config.Scan.*field = static_cast<i16>(v); };
+    BoundRow r = RowHead(id, "Combo1(" + std::to_string(id) + ")",
+                         "Label1(" + std::to_string(id) + ")", caption);
+    BindField(
+        r, [](auto& s) -> auto& { return s.Config.Scan; }, field);
     return r;
 }
 
