@@ -509,6 +509,7 @@ void RadioLinkTest::verifyFindsTheOneFieldAnotherProgramChanged() {
     // Verify lists that one field; the document and its windows stay as they were.
     b.program.trigger("mnuEmbeddedMsg");
     const RadioConfig document = s.Config;
+    SnapshotSaved(s); // as if just saved: a verify must leave nothing to save
     const std::string path = s.DocumentPath;
     const auto verify = [&b](QString* summary) {
         QStringList rows;
@@ -534,6 +535,7 @@ void RadioLinkTest::verifyFindsTheOneFieldAnotherProgramChanged() {
     QCOMPARE(summary, differs);
     QCOMPARE(b.program.dialogs().texts(), QStringList{question}); // no "Read Data Completed."
     QVERIFY(s.Config == document);
+    QVERIFY(IsUnchanged(s));
     QCOMPARE(s.DocumentPath, path);
     QVERIFY(b.program.main().FindWindowByName("FrmEmbMsg"));
 
